@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/routine_scheduler.h"
+#include "platform/application.h"
+#include "platform/input.h"
+#include "platform/physics.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+#include "platform/tween.h"
+
+namespace el {
+
+/// The engine: one scene with its clocks, input, physics, timed routines and tweens, stepped a
+/// frame at a time by a backend (the window or the headless runner). While it lives it is the
+/// process's active engine (`Scene::Active()`).
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Scene& scene() { return _scene; }
+    Time& time() { return _time; }
+    Input& input() { return _input; }
+    Physics& physics() { return _physics; }
+    Tweens& tweens() { return _tweens; }
+    Application& application() { return _application; }
+    RoutineScheduler& routines() { return _routines; }
+
+    /// Runs one frame of `realSeconds`: physics steps and their contacts, first-frame steps,
+    /// per-frame steps, timed routines and tweens, the GUI pass, then end-of-frame destruction.
+    void Frame(double realSeconds);
+    /// Reports pause or resume to every component.
+    void SetPaused(bool paused);
+    /// Called between the tweens and the end of the frame, where the backend draws.
+    void SetRenderPass(std::function<void()> render) { _render = std::move(render); }
+
+private:
+    void ForEachComponent(const std::function<void(Component&)>& fn);
+
+    Time _time;
+    Input _input;
+    Physics _physics;
+    Tweens _tweens;
+    Application _application;
+    RoutineScheduler _routines{_time};
+    Scene _scene{*this};
+    std::function<void()> _render;
+    double _physicsAccumulator = 0;
+};
+
+}  // namespace el

@@ -1,0 +1,109 @@
+#pragma once
+// The scene: every live object, the lookups over them, object templates and scene loading.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/game_object.h"
+
+namespace el {
+
+class Engine;
+class Time;
+class Input;
+class Physics;
+class Tweens;
+class Application;
+
+/// A recipe that fills a fresh, still inactive root object with children and components; a level
+/// is one. `Scene::Instantiate` runs it and then activates the result, so every component's
+/// creation step sees the whole hierarchy.
+using ObjectTemplate = std::function<void(GameObject& root)>;
+
+/// Owns the scene's root objects (and through them everything else). Destruction asked for during
+/// a frame takes effect at its end; until then the object is still found by lookups. Lookups see
+/// active objects only, in hierarchy order.
+class Scene {
+public:
+    explicit Scene(Engine& engine);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    /// The scene of the running engine; nullptr when none runs.
+    static Scene* Active();
+
+    /// A new, active object under `parent` (nullptr: at the root).
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    /// Builds a template under `parent` and activates it.
+    GameObject& Instantiate(const ObjectTemplate& objectTemplate, std::string name,
+                            GameObject* parent = nullptr);
+
+    /// Destroys the object, its children and its components at the end of the frame; its timed
+    /// routines and tweens end with it.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    /// Marks a root object (or the root of the given object) to survive scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    /// Loads scene `index` at the end of the frame: every object not marked to survive is
+    /// destroyed, then the scene is assembled again by the builder registered for that index.
+    void LoadScene(int index);
+    /// Registers the function that assembles scene `index`.
+    void SetSceneBuilder(int index, std::function<void(Scene&)> builder);
+
+    std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
+    GameObject* FindObjectWithTag(std::string_view tag) const;
+    GameObject* FindObject(std::string_view name) const;
+
+    template <class T>
+    T* FindObjectOfType() const {
+        for (auto& root : _roots)
+            if (T* t = root->GetComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (auto& root : _roots) {
+            auto found = root->GetComponentsInChildren<T>();
+            out.insert(out.end(), found.begin(), found.end());
+        }
+        return out;
+    }
+
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return _roots; }
+
+    Engine& engine() const { return _engine; }
+    Time& time() const;
+    Input& input() const;
+    Physics& physics() const;
+    Tweens& tweens() const;
+    Application& application() const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+
+    void Adopt(std::unique_ptr<GameObject> object, GameObject* parent);
+    std::unique_ptr<GameObject> Release(GameObject& object);
+    void MarkDestroying(GameObject& object);
+    /// Carries out the destruction and scene load asked for during the frame.
+    void EndOfFrame();
+    void DestroyNow(GameObject& object);
+    void DestroyNow(Component& component);
+    void RunBuilder(int index);
+
+    Engine& _engine;
+    std::vector<std::unique_ptr<GameObject>> _roots;
+    std::vector<Handle<GameObject>> _pendingObjects;
+    std::vector<Handle<Component>> _pendingComponents;
+    std::vector<std::function<void(Scene&)>> _builders;
+    int _pendingLoad = -1;
+};
+
+}  // namespace el
