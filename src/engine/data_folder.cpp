@@ -1,0 +1,50 @@
+#include "platform/data_folder.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/log.h"
+
+namespace el {
+
+std::filesystem::path ResolveDataFolder(const std::optional<std::filesystem::path>& dataDir) {
+    return ResolveDataFolder(dataDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
+std::filesystem::path ResolveDataFolder(const std::optional<std::filesystem::path>& dataDir,
+                                        const char* xdgDataHome, const char* home) {
+    if (dataDir && !dataDir->empty())
+        return *dataDir;
+    if (xdgDataHome && std::filesystem::path(xdgDataHome).is_absolute()) {
+        return std::filesystem::path(xdgDataHome) / "exitlane";
+    }
+    if (home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "exitlane";
+    log::Error("No data folder: neither --data-dir, $XDG_DATA_HOME nor $HOME is set");
+    return {};
+}
+
+bool CreateDataFolder(const std::filesystem::path& folder) {
+    if (folder.empty())
+        return false;
+    std::filesystem::path partial;
+    for (const auto& part : folder) {
+        partial /= part;
+        if (::mkdir(partial.c_str(), 0700) == 0 || errno == EEXIST)
+            continue;
+        log::Error("Data folder {} could not be created: {}", folder.string(),
+                   std::strerror(errno));
+        return false;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        log::Error("Data folder {} could not be created: not a folder", folder.string());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace el

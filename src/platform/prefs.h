@@ -1,0 +1,61 @@
+#pragma once
+// The preference store: small text, integer and float values by key, kept on the device.
+//
+// A PreferenceStore owns one SQLite database (one table `prefs`, written in WAL mode). Every set is
+// committed and synced before it returns, so a value that was set survives a crash or a kill at
+// any later moment. Each value keeps its kind: reading a key as another kind than it was stored
+// with answers the default, as a missing key does. Keys and values are always bound parameters.
+//
+// Game code reaches the store of the process through `Prefs()`; start-up installs the store opened
+// in the data folder with `OpenPreferenceStore`, tests install their own with `InstallPrefs`.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace el {
+
+class PreferenceStore {
+public:
+    /// Opens (creating if needed, mode 0600) the store in `file`. On failure logs an error that
+    /// names the file and the cause and answers nullptr.
+    static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
+    /// A store that lives in memory and is gone with the process.
+    static std::unique_ptr<PreferenceStore> OpenInMemory();
+
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+
+    /// Each set answers true once the value is durably stored; on failure it logs an error.
+    bool SetString(std::string_view key, std::string_view value);
+    bool SetInt(std::string_view key, int value);
+    bool SetFloat(std::string_view key, float value);
+
+    bool HasKey(std::string_view key) const;
+    /// Removes the key and its value; a missing key is not an error.
+    bool DeleteKey(std::string_view key);
+
+private:
+    struct Impl;
+    explicit PreferenceStore(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> _impl;
+};
+
+/// File name of the store inside the data folder.
+inline constexpr std::string_view kPreferenceFileName = "prefs.sqlite3";
+
+/// The process's store: the one installed last, else an in-memory store made on first use.
+PreferenceStore& Prefs();
+/// Makes `store` the process's store (nullptr: back to an in-memory store on next use).
+void InstallPrefs(std::unique_ptr<PreferenceStore> store);
+/// Opens `dataFolder`/prefs.sqlite3 and installs it. On failure logs an error, installs nothing
+/// and answers false; the game then keeps its preferences in memory for the run.
+bool OpenPreferenceStore(const std::filesystem::path& dataFolder);
+
+}  // namespace el
