@@ -1,0 +1,156 @@
+#include "persistence/data_manager.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "persistence/consts.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+
+namespace exitlane {
+
+namespace {
+
+struct State {
+    UserSessionModel session;
+    bool isDataInit = false;
+    // Set when the stored data could not be made safe (its backup or its migration could not be
+    // stored): saving then would overwrite the player's only copy, so saves are refused.
+    std::string saveRefusal;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+const std::string kSaveKey(Consts::SAVE_KEY_NAME);
+
+// Copies an unreadable stored text to a backup key of its own: the first free one of
+// "<save key>.corrupt", "<save key>.corrupt.2", ..., or the one that already holds this text.
+void KeepUnreadable(std::string_view text, const std::string& reason) {
+    auto& prefs = el::Prefs();
+    std::string base = kSaveKey + ".corrupt";
+    std::string key = base;
+    for (int n = 2; prefs.HasKey(key) && prefs.GetString(key) != text; ++n) {
+        key = base + "." + std::to_string(n);
+    }
+    if (!prefs.HasKey(key) && !prefs.SetString(key, text)) {
+        state().saveRefusal = "the unreadable save data could not be backed up";
+        el::log::Error(
+            "Save data could not be read ({}) nor backed up; it stays under \"{}\" and "
+            "nothing is saved this run",
+            reason, kSaveKey);
+        return;
+    }
+    el::log::Error(
+        "Save data could not be read ({}); it is kept under \"{}\" and the game "
+        "starts with new-user data",
+        reason, key);
+}
+
+}  // namespace
+
+UserSessionModel& DataManager::Session() {
+    return state().session;
+}
+
+bool DataManager::IsDataInit() {
+    return state().isDataInit;
+}
+
+void DataManager::InitSaveData() {
+    // After a migration the new document is loaded at once, so the first save of the run keeps
+    // the migrated progress.
+    if (CheckNeedMigrateData())
+        MigrateToNewVersion();
+    auto& prefs = el::Prefs();
+    if (prefs.HasKey(kSaveKey) && !state().isDataInit)
+        LoadSave(prefs.GetString(kSaveKey));
+}
+
+bool DataManager::CheckNeedMigrateData() {
+    return el::Prefs().HasKey("Level") && !el::Prefs().HasKey(kSaveKey);
+}
+
+void DataManager::MigrateToNewVersion() {
+    auto& prefs = el::Prefs();
+    int count = prefs.GetInt("Level", 1);
+    if (count > kMaxMigratedLevels) {
+        el::log::Warning("Older level count {} is not plausible; migrating {} levels", count,
+                         kMaxMigratedLevels);
+        count = kMaxMigratedLevels;
+    }
+    UserSaveModel model;
+    for (int i = 0; i < count; ++i)
+        model.LevelCompleteds.push_back({i, 0, 0, true});
+    model.IsSoundOn = prefs.HasKey("Sounds") && prefs.GetInt("sfxState") == 1;
+    model.IsMusicOn = prefs.HasKey("Music") && prefs.GetInt("musicState") == 1;
+    model.IsVibrationOn = prefs.HasKey("Music") && prefs.GetInt("vibrationState") == 1;
+    model.UserCoins = prefs.GetInt("coin");
+    model.LastSaveDate = CurrentSaveDate();
+    model.IsGodMode = false;
+    if (!SaveToLocalData(model)) {
+        state().saveRefusal = "the older release's data could not be migrated";
+        el::log::Error(
+            "Older save data could not be migrated; it stays as it is and nothing is "
+            "saved this run");
+        return;
+    }
+    prefs.DeleteKey("Level");
+}
+
+void DataManager::LoadSave(std::string_view json) {
+    auto reading = ReadSaveDocument(json);
+    if (!reading.model) {
+        KeepUnreadable(json, reading.error);
+        state().isDataInit = true;
+        return;
+    }
+    UserSaveModel& loaded = *reading.model;
+    UserSessionModel& session = state().session;
+    session.IsSoundOn = loaded.IsSoundOn;
+    session.IsMusicOn = loaded.IsMusicOn;
+    session.IsVibrationOn = loaded.IsVibrationOn;
+    session.LastSaveDate = std::move(loaded.LastSaveDate);
+    session.IsGodMode = loaded.IsGodMode;
+    session.UserCoins = loaded.UserCoins;
+    session.LevelCompleteds = std::move(loaded.LevelCompleteds);
+    session.LevelChallenges = std::move(loaded.LevelChallenges);
+    int last = GetLastLevelCompleted();
+    int next = last == std::numeric_limits<int>::max() ? last : last + 1;
+    session.SetLevel(next, OrdinaryCatalogueIndex(next), false);
+    state().isDataInit = true;
+}
+
+void DataManager::SaveData() {
+    if (!state().saveRefusal.empty()) {
+        el::log::Error("Data is not saved: {}", state().saveRefusal);
+        return;
+    }
+    UserSessionModel& session = state().session;
+    session.LastSaveDate = CurrentSaveDate();
+    if (el::Prefs().SetString(kSaveKey, WriteSaveDocument(session))) {
+        el::log::Warning("Data is saved!");
+    }
+}
+
+bool DataManager::SaveToLocalData(const UserSaveModel& saveModel) {
+    return el::Prefs().SetString(kSaveKey, WriteSaveDocument(saveModel));
+}
+
+int DataManager::GetLastLevelCompleted() {
+    const auto& levels = state().session.LevelCompleteds;
+    if (levels.empty())
+        return 1;
+    return std::ranges::max(levels, {}, &LevelInfo::LevelHumanNumber).LevelHumanNumber;
+}
+
+void DataManager::Reset() {
+    State& s = state();
+    s.session = UserSessionModel();
+    s.isDataInit = false;
+    s.saveRefusal.clear();
+}
+
+}  // namespace exitlane

@@ -1,0 +1,207 @@
+#include "persistence/user_save_model.h"
+
+#include <cmath>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "persistence/consts.h"
+#include "platform/clock.h"
+
+namespace exitlane {
+
+UserSessionModel::UserSessionModel() {
+    LastSaveDate = CurrentSaveDate();
+    IsSoundOn = true;
+    IsMusicOn = true;
+    IsVibrationOn = true;
+}
+
+void UserSessionModel::SetLevel(int level, int levelIndex, bool isChallenge) {
+    _currentLevelIsChallange = isChallenge;
+    _currentLevelHumanNumber = level;
+    _currentLevelIndex = levelIndex;
+}
+
+std::string CurrentSaveDate() {
+    return el::FormatDateTime(el::LocalClock().LocalNow(), Consts::TIME_FORMAT);
+}
+
+namespace {
+
+using ordered_json = nlohmann::ordered_json;
+using json = nlohmann::json;
+
+ordered_json LevelInfoObject(const LevelInfo& info) {
+    return {{"LevelHumanNumber", info.LevelHumanNumber},
+            {"CountStars", info.CountStars},
+            {"CoinReward", info.CoinReward},
+            {"IsWinner", info.IsWinner}};
+}
+
+ordered_json ChallengeObject(const LevelChallengeInfo& info) {
+    ordered_json object = LevelInfoObject(info);
+    object["IsAvailableForPurchase"] = info.IsAvailableForPurchase;
+    object["IsPurchased"] = info.IsPurchased;
+    object["LeftMoves"] = info.LeftMoves;
+    return object;
+}
+
+// Reads the fields of one JSON object; the first value of a wrong type stops it with a message
+// naming the field.
+class FieldReader {
+public:
+    FieldReader(const json& object, std::string where, std::string& error)
+        : _object(object), _where(std::move(where)), _error(error) {}
+
+    bool Bool(const char* key, bool& out) {
+        const json* value = Find(key);
+        if (!value)
+            return true;
+        if (!value->is_boolean())
+            return Fail(key, "expected true or false", *value);
+        out = value->get<bool>();
+        return true;
+    }
+
+    bool Int(const char* key, int& out) {
+        const json* value = Find(key);
+        if (!value)
+            return true;
+        constexpr double lowest = std::numeric_limits<int>::min();
+        constexpr double highest = std::numeric_limits<int>::max();
+        if (value->is_number_integer() && !value->is_number_unsigned()) {
+            auto number = value->get<std::int64_t>();
+            if (number < lowest || number > highest)
+                return Fail(key, "outside 32 bits", *value);
+            out = static_cast<int>(number);
+        } else if (value->is_number_unsigned()) {
+            if (value->get<std::uint64_t>() > highest)
+                return Fail(key, "outside 32 bits", *value);
+            out = static_cast<int>(value->get<std::uint64_t>());
+        } else if (value->is_number_float()) {
+            double number = value->get<double>();
+            if (number != std::trunc(number))
+                return Fail(key, "not a whole number", *value);
+            if (number < lowest || number > highest)
+                return Fail(key, "outside 32 bits", *value);
+            out = static_cast<int>(number);
+        } else {
+            return Fail(key, "expected a 32-bit integer", *value);
+        }
+        return true;
+    }
+
+    bool String(const char* key, std::string& out) {
+        const json* value = Find(key);
+        if (!value)
+            return true;
+        if (!value->is_string())
+            return Fail(key, "expected text", *value);
+        out = value->get<std::string>();
+        return true;
+    }
+
+    // An array of objects, each read by `readItem(reader, item)`.
+    template <class T, class ReadItem>
+    bool List(const char* key, std::vector<T>& out, ReadItem readItem) {
+        const json* value = Find(key);
+        if (!value)
+            return true;
+        if (!value->is_array())
+            return Fail(key, "expected an array", *value);
+        out.clear();
+        for (size_t i = 0; i < value->size(); ++i) {
+            const json& item = (*value)[i];
+            std::string where = _where + key + "[" + std::to_string(i) + "]";
+            if (!item.is_object()) {
+                _error = where + ": expected an object, found " + item.type_name();
+                return false;
+            }
+            FieldReader reader(item, where + ".", _error);
+            T record;
+            if (!readItem(reader, record))
+                return false;
+            out.push_back(record);
+        }
+        return true;
+    }
+
+private:
+    // The value under `key`; null when the key is missing or holds null.
+    const json* Find(const char* key) const {
+        auto it = _object.find(key);
+        return it == _object.end() || it->is_null() ? nullptr : &*it;
+    }
+
+    bool Fail(const char* key, const char* what, const json& value) {
+        _error = _where + key + ": " + what + ", found ";
+        _error += value.is_number() ? value.dump() : value.type_name();
+        return false;
+    }
+
+    const json& _object;
+    std::string _where;
+    std::string& _error;
+};
+
+bool ReadLevelInfo(FieldReader& reader, LevelInfo& info) {
+    return reader.Int("LevelHumanNumber", info.LevelHumanNumber) &&
+           reader.Int("CountStars", info.CountStars) && reader.Int("CoinReward", info.CoinReward) &&
+           reader.Bool("IsWinner", info.IsWinner);
+}
+
+bool ReadChallenge(FieldReader& reader, LevelChallengeInfo& info) {
+    return ReadLevelInfo(reader, info) &&
+           reader.Bool("IsAvailableForPurchase", info.IsAvailableForPurchase) &&
+           reader.Bool("IsPurchased", info.IsPurchased) && reader.Int("LeftMoves", info.LeftMoves);
+}
+
+}  // namespace
+
+std::string WriteSaveDocument(const UserSaveModel& model) {
+    ordered_json completeds = ordered_json::array();
+    for (const auto& info : model.LevelCompleteds)
+        completeds.push_back(LevelInfoObject(info));
+    ordered_json challenges = ordered_json::array();
+    for (const auto& info : model.LevelChallenges)
+        challenges.push_back(ChallengeObject(info));
+    ordered_json document = {{"LastSaveDate", model.LastSaveDate},
+                             {"IsSoundOn", model.IsSoundOn},
+                             {"IsMusicOn", model.IsMusicOn},
+                             {"IsVibrationOn", model.IsVibrationOn},
+                             {"UserCoins", model.UserCoins},
+                             {"IsGodMode", model.IsGodMode},
+                             {"LevelCompleteds", std::move(completeds)},
+                             {"LevelChallenges", std::move(challenges)}};
+    return document.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+}
+
+SaveDocumentReading ReadSaveDocument(std::string_view text) {
+    if (text.empty())
+        return {std::nullopt, "the text is empty"};
+    json document;
+    try {
+        document = json::parse(text);
+    } catch (const json::parse_error& e) {
+        return {std::nullopt, e.what()};
+    }
+    if (!document.is_object()) {
+        return {std::nullopt, std::string("expected an object, found ") + document.type_name()};
+    }
+    UserSaveModel model;
+    std::string error;
+    FieldReader reader(document, "", error);
+    bool ok =
+        reader.String("LastSaveDate", model.LastSaveDate) &&
+        reader.Bool("IsSoundOn", model.IsSoundOn) && reader.Bool("IsMusicOn", model.IsMusicOn) &&
+        reader.Bool("IsVibrationOn", model.IsVibrationOn) &&
+        reader.Int("UserCoins", model.UserCoins) && reader.Bool("IsGodMode", model.IsGodMode) &&
+        reader.List("LevelCompleteds", model.LevelCompleteds, ReadLevelInfo) &&
+        reader.List("LevelChallenges", model.LevelChallenges, ReadChallenge);
+    if (!ok)
+        return {std::nullopt, error};
+    return {std::move(model), {}};
+}
+
+}  // namespace exitlane
