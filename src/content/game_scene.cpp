@@ -1,0 +1,131 @@
+#include "content/game_scene.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "content/level_builder.h"
+#include "flow/game_manager.h"
+#include "flow/level_generator.h"
+#include "platform/camera.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "play/input_manager.h"
+
+namespace exitlane {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Reads the files named by one list of the catalogue, leaving out the unreadable ones.
+std::vector<LevelFile> LoadList(const nlohmann::json& names, const fs::path& folder,
+                                const std::string& catalogue, const char* key) {
+    std::vector<LevelFile> out;
+    if (!names.is_array()) {
+        el::log::Error("{}: {}: must be an array of file names", catalogue, key);
+        return out;
+    }
+    for (const auto& name : names) {
+        if (!name.is_string()) {
+            el::log::Error("{}: {}: holds something that is not a file name", catalogue, key);
+            continue;
+        }
+        auto level = LoadLevelFile((folder / name.get<std::string>()).string());
+        if (level)
+            out.push_back(std::move(*level));
+        else
+            el::log::Error("{}", level.error());
+    }
+    return out;
+}
+
+std::expected<GameContent, std::string> LoadCatalogue(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return std::unexpected(path + ": cannot be read");
+    nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+    if (root.is_discarded() || !root.is_object())
+        return std::unexpected(path + ": not a catalogue (a JSON object)");
+    fs::path folder = fs::path(path).parent_path();
+    GameContent content;
+    content.levels = LoadList(root.value("levels", nlohmann::json()), folder, path, "levels");
+    content.challenges =
+        LoadList(root.value("challenges", nlohmann::json()), folder, path, "challenges");
+    return content;
+}
+
+std::vector<LevelData> ToLevelData(const std::vector<LevelFile>& files, bool isChallenge) {
+    std::vector<LevelData> out;
+    for (const LevelFile& file : files)
+        out.push_back({MakeLevelTemplate(file), isChallenge, file.maxMove});
+    return out;
+}
+
+/// Each manager is made from a template, so that its settings are in place before its creation
+/// step runs.
+void Assemble(el::Scene& scene, const GameContent& content) {
+    scene.Instantiate(
+        [](el::GameObject& go) {
+            go.SetTag("MainCamera");
+            go.AddComponent<el::Camera>();
+        },
+        "Main Camera");
+
+    scene.Instantiate(
+        [](el::GameObject& go) {
+            // Until the game flow opens menus, play is on from the start.
+            go.AddComponent<GameManager>().isGameStarted = true;
+        },
+        "GameManager");
+
+    scene.Instantiate([](el::GameObject& go) { go.AddComponent<InputManager>(); }, "InputManager");
+
+    el::GameObject& catalogue = scene.Instantiate(
+        [&content](el::GameObject& go) {
+            auto& generator = go.AddComponent<LevelGenerator>();
+            generator.levelDatas = ToLevelData(content.levels, false);
+            generator.Challanges = ToLevelData(content.challenges, true);
+        },
+        "LevelGenerator");
+
+    scene.Instantiate(catalogue.GetComponent<LevelGenerator>()->levelDatas.front().levelPrefab,
+                      "Level");
+}
+
+}  // namespace
+
+std::string DefaultCatalogue() { return EXITLANE_SOURCE_DIR "/levels/catalogue.json"; }
+
+std::expected<GameContent, std::string> LoadGameContent(const GameSetup& setup) {
+    std::string catalogue = setup.catalogue.empty() ? DefaultCatalogue() : setup.catalogue;
+    GameContent content;
+    if (!setup.levelFile.empty()) {
+        auto level = LoadLevelFile(setup.levelFile);
+        if (!level) return std::unexpected(level.error());
+        content.levels.push_back(std::move(*level));
+        // The challenges still come from the catalogue, when there is one.
+        if (auto full = LoadCatalogue(catalogue)) content.challenges = std::move(full->challenges);
+    } else {
+        auto full = LoadCatalogue(catalogue);
+        if (!full) return std::unexpected(full.error());
+        content = std::move(*full);
+    }
+    if (content.levels.empty()) return std::unexpected(catalogue + ": no playable level");
+    return content;
+}
+
+void InstallGameScene(el::Scene& scene, GameContent content) {
+    auto shared = std::make_shared<const GameContent>(std::move(content));
+    scene.SetSceneBuilder(0, [shared](el::Scene& s) { Assemble(s, *shared); });
+    Assemble(scene, *shared);
+}
+
+std::expected<void, std::string> BuildGameScene(el::Scene& scene, const GameSetup& setup) {
+    auto content = LoadGameContent(setup);
+    if (!content) return std::unexpected(content.error());
+    InstallGameScene(scene, std::move(*content));
+    return {};
+}
+
+}  // namespace exitlane

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <expected>
+#include <string>
+#include <vector>
+
+#include "content/level_file.h"
+#include "platform/scene.h"
+
+namespace exitlane {
+
+/// Where the game's levels come from.
+struct GameSetup {
+    /// Plays this one level file as the whole ordinary catalogue when set.
+    std::string levelFile;
+    /// The catalogue of ordinary levels and challenges; the game's own when empty.
+    std::string catalogue;
+};
+
+/// Every level of the game, read and checked once at start-up.
+struct GameContent {
+    std::vector<LevelFile> levels;
+    std::vector<LevelFile> challenges;
+};
+
+/// The game's own catalogue file.
+std::string DefaultCatalogue();
+
+/// Reads the catalogue (or the one level file) of `setup`. A level that cannot be read is left
+/// out with an error in the log; a catalogue without a playable level is an error.
+std::expected<GameContent, std::string> LoadGameContent(const GameSetup& setup);
+
+/// Assembles the game's one scene from `content` and registers it as scene 0, so that every
+/// scene load assembles it again.
+void InstallGameScene(el::Scene& scene, GameContent content);
+
+/// LoadGameContent, then InstallGameScene.
+std::expected<void, std::string> BuildGameScene(el::Scene& scene, const GameSetup& setup);
+
+}  // namespace exitlane

@@ -1,0 +1,126 @@
+#include "content/level_builder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/level_camera.h"
+#include "platform/game_object.h"
+#include "platform/mesh.h"
+#include "platform/particles.h"
+#include "platform/physics.h"
+#include "play/car.h"
+#include "play/path_manager.h"
+#include "play/point.h"
+
+namespace exitlane {
+
+namespace {
+
+constexpr el::Color kGround{0.55f, 0.78f, 0.45f, 1};
+constexpr el::Color kLot{0.36f, 0.38f, 0.43f, 1};
+constexpr el::Color kRoad{0.27f, 0.28f, 0.32f, 1};
+constexpr el::Color kWall{0.96f, 0.93f, 0.86f, 1};
+constexpr el::Color kExit{0.98f, 0.82f, 0.25f, 1};
+constexpr float kLotMargin = 1.2f;
+
+el::GameObject& Piece(el::GameObject& parent, std::string name, const BoxSpec& box,
+                      std::string model, el::Color color) {
+    el::GameObject& object = parent.scene().CreateObject(std::move(name), &parent);
+    object.transform().SetLocalPosition(box.position);
+    object.transform().SetLocalEulerAngles({0, box.yaw, 0});
+    auto& mesh = object.AddComponent<el::MeshRenderer>();
+    mesh.model = std::move(model);
+    mesh.size = box.size;
+    mesh.color = color;
+    return object;
+}
+
+el::BoxCollider& Collider(el::GameObject& object, el::Vec3 size, bool isStatic, bool trigger) {
+    auto& collider = object.AddComponent<el::BoxCollider>();
+    collider.size = size;
+    collider.isStatic = isStatic;
+    collider.SetTrigger(trigger);
+    return collider;
+}
+
+/// The paved area under the cars and walls, with a margin.
+BoxSpec LotArea(const LevelFile& level) {
+    el::Vec3 lo{1e9f, 0, 1e9f}, hi{-1e9f, 0, -1e9f};
+    auto grow = [&](const BoxSpec& b) {
+        float r = std::max(b.size.x, b.size.z) * 0.5f;
+        lo.x = std::min(lo.x, b.position.x - r), lo.z = std::min(lo.z, b.position.z - r);
+        hi.x = std::max(hi.x, b.position.x + r), hi.z = std::max(hi.z, b.position.z + r);
+    };
+    for (auto& car : level.cars) grow(car.box);
+    for (auto& wall : level.walls) grow(wall);
+    if (lo.x > hi.x) return {{0, 0.01f, 0}, 0, {1, 0.02f, 1}};
+    return {{(lo.x + hi.x) / 2, 0.01f, (lo.z + hi.z) / 2},
+            0,
+            {hi.x - lo.x + 2 * kLotMargin, 0.02f, hi.z - lo.z + 2 * kLotMargin}};
+}
+
+/// A strip of road from one waypoint to the next, as wide as the waypoints.
+BoxSpec RoadStrip(const BoxSpec& from, const BoxSpec& to) {
+    el::Vec3 d = to.position - from.position;
+    float length = std::sqrt(d.x * d.x + d.z * d.z);
+    float width = std::min(from.size.x, from.size.z);
+    return {{(from.position.x + to.position.x) / 2, 0.015f, (from.position.z + to.position.z) / 2},
+            el::NormalizeAngle(std::atan2(d.x, d.z) * el::kRadToDeg),
+            {width, 0.02f, length + width}};
+}
+
+}  // namespace
+
+el::ObjectTemplate MakeLevelTemplate(const LevelFile& level) {
+    return [level](el::GameObject& root) {
+        root.AddComponent<LevelCamera>().view = CameraFor(level);
+        Piece(root, "Ground", {{0, -0.05f, 0}, 0, {level.groundSize.x, 0.1f, level.groundSize.y}},
+              "ground", kGround);
+        Piece(root, "Lot", LotArea(level), "lot", kLot);
+        for (size_t i = 0; i + 1 < level.path.size(); ++i)
+            Piece(root, "Road", RoadStrip(level.path[i], level.path[i + 1]), "road", kRoad);
+        if (level.path.size() == 1) {
+            BoxSpec pad = level.path[0];
+            pad.position.y = 0.015f, pad.size.y = 0.02f;
+            Piece(root, "Road", pad, "road", kRoad);
+        }
+
+        for (size_t i = 0; i < level.walls.size(); ++i) {
+            el::GameObject& wall = Piece(root, "Wall", level.walls[i], "wall", kWall);
+            wall.SetTag("Wall");
+            Collider(wall, level.walls[i].size, true, false);
+        }
+
+        el::GameObject& path = root.scene().CreateObject("Path", &root);
+        for (size_t i = 0; i < level.path.size(); ++i) {
+            el::GameObject& point = Piece(path, "Waypoint", level.path[i], "waypoint", kRoad);
+            Collider(point, level.path[i].size, true, true);
+            point.AddComponent<Point>();
+        }
+        path.AddComponent<PathManager>();
+
+        el::GameObject& exit = Piece(root, "Exit", level.finish, "exit", kExit);
+        exit.SetTag("Finish");
+        Collider(exit, level.finish.size, true, true);
+
+        for (const CarSpec& spec : level.cars) {
+            el::GameObject& car = Piece(root, spec.name, spec.box, spec.model, spec.color);
+            car.SetTag("Car");
+            Collider(car, spec.box.size, false, false);
+            el::GameObject& fx = root.scene().CreateObject("CrashFx", &car);
+            fx.AddComponent<el::ParticleEffect>().kind = el::ParticleEffect::Kind::Crash;
+            car.AddComponent<Car>().moveType = spec.move;
+        }
+    };
+}
+
+CameraSpec CameraFor(const LevelFile& level) {
+    if (level.camera) return *level.camera;
+    // Look down on the ground from the near side, high enough for its longer side to fit.
+    float fov = 40;
+    float extent = std::max(level.groundSize.x, level.groundSize.y) * 0.5f;
+    float height = extent / std::tan(fov * 0.5f * el::kDegToRad) * 1.05f;
+    return {{0, height, -height * 0.44f}, {0, 0, 0}, fov};
+}
+
+}  // namespace exitlane

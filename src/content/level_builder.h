@@ -1,0 +1,15 @@
+#pragma once
+
+#include "content/level_file.h"
+#include "platform/scene.h"
+
+namespace exitlane {
+
+/// The object template of a level: ground, lot, road, walls, the road's waypoints under a path
+/// manager, the exit volume and the cars, each with its look, collider and tags.
+el::ObjectTemplate MakeLevelTemplate(const LevelFile& level);
+
+/// The level's camera, or one that looks down on the whole ground when the file names none.
+CameraSpec CameraFor(const LevelFile& level);
+
+}  // namespace exitlane

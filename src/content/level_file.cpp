@@ -1,0 +1,188 @@
+#include "content/level_file.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+namespace exitlane {
+
+namespace {
+
+using Json = nlohmann::json;
+
+/// Thrown inside the reader only, caught at its edge and turned into the error text.
+struct FieldError {
+    std::string field;
+    std::string what;
+};
+
+const el::Color kPalette[] = {
+    {0.91f, 0.29f, 0.37f, 1}, {0.20f, 0.60f, 0.86f, 1}, {0.99f, 0.77f, 0.20f, 1},
+    {0.30f, 0.75f, 0.47f, 1}, {0.61f, 0.40f, 0.84f, 1}, {1.00f, 0.55f, 0.25f, 1},
+};
+
+const Json& Require(const Json& object, const std::string& key, const std::string& field) {
+    if (!object.is_object() || !object.contains(key)) throw FieldError{field + key, "is missing"};
+    return object.at(key);
+}
+
+float Number(const Json& value, const std::string& field) {
+    if (!value.is_number()) throw FieldError{field, "must be a number"};
+    double d = value.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > 1e6) throw FieldError{field, "is out of range"};
+    return static_cast<float>(d);
+}
+
+el::Vec3 Vector(const Json& value, const std::string& field) {
+    if (!value.is_array() || value.size() != 3)
+        throw FieldError{field, "must be an array of three numbers"};
+    return {Number(value[0], field + "[0]"), Number(value[1], field + "[1]"),
+            Number(value[2], field + "[2]")};
+}
+
+el::Vec3 Size(const Json& value, const std::string& field) {
+    el::Vec3 s = Vector(value, field);
+    if (s.x <= 0 || s.y <= 0 || s.z <= 0) throw FieldError{field, "must be positive"};
+    return s;
+}
+
+BoxSpec Box(const Json& object, const std::string& field) {
+    if (!object.is_object()) throw FieldError{field, "must be an object"};
+    BoxSpec box;
+    box.position = Vector(Require(object, "position", field + "."), field + ".position");
+    if (object.contains("yaw")) box.yaw = el::NormalizeAngle(Number(object["yaw"], field + ".yaw"));
+    box.size = Size(Require(object, "size", field + "."), field + ".size");
+    return box;
+}
+
+const Json& Array(const Json& object, const std::string& key) {
+    const Json& value = Require(object, key, "");
+    if (!value.is_array()) throw FieldError{key, "must be an array"};
+    return value;
+}
+
+/// Whether the yaw points the forward axis along x (90 or 270) or z (0 or 180).
+MoveTypes AxisOfYaw(float yaw) {
+    for (float a : {90.0f, 270.0f})
+        if (std::fabs(yaw - a) < 0.01f) return MoveTypes::Horizontal;
+    for (float a : {0.0f, 180.0f, 360.0f})
+        if (std::fabs(yaw - a) < 0.01f) return MoveTypes::Vertical;
+    return MoveTypes::Emtpy;
+}
+
+CarSpec ReadCar(const Json& object, int i, std::set<std::string>& names) {
+    std::string field = fmt::format("cars[{}]", i);
+    CarSpec car;
+    car.box = Box(object, field);
+    const Json& name = Require(object, "name", field + ".");
+    if (!name.is_string() || name.get<std::string>().empty())
+        throw FieldError{field + ".name", "must be a non-empty text"};
+    car.name = name.get<std::string>();
+    if (!names.insert(car.name).second) throw FieldError{field + ".name", "repeats \"" + car.name + "\""};
+
+    const Json& move = Require(object, "move", field + ".");
+    std::string moveText = move.is_string() ? move.get<std::string>() : "";
+    if (moveText == "Horizontal")
+        car.move = MoveTypes::Horizontal;
+    else if (moveText == "Vertical")
+        car.move = MoveTypes::Vertical;
+    else
+        throw FieldError{field + ".move", "must be \"Horizontal\" or \"Vertical\""};
+    if (AxisOfYaw(car.box.yaw) != car.move)
+        throw FieldError{field + ".move",
+                         fmt::format("does not match yaw {} (Horizontal needs 90 or 270, "
+                                     "Vertical 0 or 180)",
+                                     car.box.yaw)};
+
+    if (object.contains("model")) {
+        const Json& model = object["model"];
+        std::string m = model.is_string() ? model.get<std::string>() : "";
+        if (m != "sedan" && m != "hatchback" && m != "truck")
+            throw FieldError{field + ".model", "must be \"sedan\", \"hatchback\" or \"truck\""};
+        car.model = m;
+    }
+    car.color = kPalette[i % std::size(kPalette)];
+    if (object.contains("color")) {
+        const Json& color = object["color"];
+        if (!color.is_string() || !el::Color::FromHex(color.get<std::string>().c_str(), car.color))
+            throw FieldError{field + ".color", "must be a colour like \"#e84a5f\""};
+    }
+    return car;
+}
+
+LevelFile Read(const Json& root) {
+    if (!root.is_object()) throw FieldError{"(top)", "must be an object"};
+    const Json& format = Require(root, "format", "");
+    if (!format.is_number_integer() || format.get<int>() != 1)
+        throw FieldError{"format", "must be 1"};
+
+    LevelFile level;
+    if (root.contains("camera")) {
+        const Json& camera = root["camera"];
+        CameraSpec spec;
+        spec.position = Vector(Require(camera, "position", "camera."), "camera.position");
+        spec.target = Vector(Require(camera, "target", "camera."), "camera.target");
+        if (camera.contains("fov")) spec.fov = Number(camera["fov"], "camera.fov");
+        if (spec.fov <= 1 || spec.fov >= 170) throw FieldError{"camera.fov", "must be between 1 and 170"};
+        if (spec.position == spec.target) throw FieldError{"camera.target", "equals the position"};
+        level.camera = spec;
+    }
+    if (root.contains("ground")) {
+        const Json& size = Require(root["ground"], "size", "ground.");
+        if (!size.is_array() || size.size() != 2)
+            throw FieldError{"ground.size", "must be an array of two numbers"};
+        level.groundSize = {Number(size[0], "ground.size[0]"), Number(size[1], "ground.size[1]")};
+        if (level.groundSize.x <= 0 || level.groundSize.y <= 0)
+            throw FieldError{"ground.size", "must be positive"};
+    }
+
+    std::set<std::string> names;
+    const Json& cars = Array(root, "cars");
+    for (size_t i = 0; i < cars.size(); ++i)
+        level.cars.push_back(ReadCar(cars[i], static_cast<int>(i), names));
+    if (root.contains("walls")) {
+        const Json& walls = Array(root, "walls");
+        for (size_t i = 0; i < walls.size(); ++i)
+            level.walls.push_back(Box(walls[i], fmt::format("walls[{}]", i)));
+    }
+    const Json& path = Array(root, "path");
+    if (path.empty()) throw FieldError{"path", "must hold at least one waypoint"};
+    for (size_t i = 0; i < path.size(); ++i)
+        level.path.push_back(Box(path[i], fmt::format("path[{}]", i)));
+    level.finish = Box(Require(root, "finish", ""), "finish");
+    if (root.contains("maxMove")) {
+        if (!root["maxMove"].is_number_integer()) throw FieldError{"maxMove", "must be a whole number"};
+        level.maxMove = root["maxMove"].get<int>();
+    }
+    return level;
+}
+
+}  // namespace
+
+std::expected<LevelFile, std::string> ParseLevel(std::string_view text, std::string_view fileName) {
+    Json root = Json::parse(text, nullptr, false);
+    if (root.is_discarded()) return std::unexpected(fmt::format("{}: not valid JSON", fileName));
+    try {
+        LevelFile level = Read(root);
+        level.name = std::string(fileName);
+        return level;
+    } catch (const FieldError& e) {
+        return std::unexpected(fmt::format("{}: {}: {}", fileName, e.field, e.what));
+    } catch (const Json::exception& e) {
+        return std::unexpected(fmt::format("{}: {}", fileName, e.what()));
+    }
+}
+
+std::expected<LevelFile, std::string> LoadLevelFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::unexpected(fmt::format("{}: cannot be read", path));
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseLevel(text.str(), path);
+}
+
+}  // namespace exitlane

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <expected>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math.h"
+#include "play/car.h"
+
+namespace exitlane {
+
+/// A box placed in a level: centre, yaw in degrees and size (width, height, length).
+struct BoxSpec {
+    el::Vec3 position;
+    float yaw = 0;
+    el::Vec3 size{1, 1, 1};
+};
+
+struct CarSpec {
+    std::string name;
+    BoxSpec box;
+    MoveTypes move = MoveTypes::Emtpy;
+    /// "sedan", "hatchback" or "truck".
+    std::string model = "sedan";
+    el::Color color;
+};
+
+struct CameraSpec {
+    el::Vec3 position;
+    el::Vec3 target;
+    float fov = 40;
+};
+
+/// One level file, read and checked: the lot's cars and walls, the road of waypoints in road
+/// order, the exit volume and the camera.
+struct LevelFile {
+    std::string name;
+    std::optional<CameraSpec> camera;
+    /// Ground size along x and z.
+    el::Vec2 groundSize{26, 30};
+    std::vector<CarSpec> cars;
+    std::vector<BoxSpec> walls;
+    std::vector<BoxSpec> path;
+    BoxSpec finish;
+    int maxMove = 0;
+};
+
+/// Reads a level from its text; an error names the file, the field and what is wrong.
+std::expected<LevelFile, std::string> ParseLevel(std::string_view text, std::string_view fileName);
+/// Reads a level file from disk.
+std::expected<LevelFile, std::string> LoadLevelFile(const std::string& path);
+
+}  // namespace exitlane

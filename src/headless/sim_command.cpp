@@ -1,0 +1,50 @@
+#include "headless/sim_command.h"
+
+#include <charconv>
+#include <fstream>
+#include <iostream>
+
+#include "content/game_scene.h"
+#include "headless/scenario_runner.h"
+
+namespace exitlane {
+
+bool ParseScreenSize(const std::string& text, int& width, int& height) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto parse = [](std::string_view s, int& out) {
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        return ec == std::errc() && end == s.data() + s.size() && out > 0 && out <= 16384;
+    };
+    return parse(std::string_view(text).substr(0, x), width) &&
+           parse(std::string_view(text).substr(x + 1), height);
+}
+
+int RunSim(const SimOptions& options) {
+    int width, height;
+    if (!ParseScreenSize(options.screen, width, height)) {
+        std::cerr << "exitlane sim: --screen must look like 1080x1920\n";
+        return 1;
+    }
+    std::ifstream file;
+    if (!options.script.empty()) {
+        file.open(options.script);
+        if (!file) {
+            std::cerr << "exitlane sim: cannot read " << options.script << '\n';
+            return 1;
+        }
+    }
+
+    el::Engine engine;
+    engine.input().SetScreenSize(width, height);
+    ScenarioRunner runner(engine, std::cout);
+    auto built = BuildGameScene(engine.scene(), {options.levelFile, options.catalogue});
+    if (!built) {
+        std::cerr << "exitlane sim: " << built.error() << '\n';
+        return 1;
+    }
+    std::istream& script = options.script.empty() ? std::cin : file;
+    return runner.Run(script, options.script.empty() ? "<stdin>" : options.script, std::cerr);
+}
+
+}  // namespace exitlane
