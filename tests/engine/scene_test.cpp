@@ -1,0 +1,223 @@
+// The scene model the game relies on: moments and their order, handles, destruction, hierarchy,
+// lookups, templates and scene loading.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "platform/game_object.h"
+
+namespace {
+
+using el::Component;
+using el::Engine;
+using el::GameObject;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+/// Writes every moment it receives into a shared journal.
+class Recorder : public Component {
+public:
+    explicit Recorder(std::vector<std::string>& journal, std::string name = "r")
+        : _journal(journal), _name(std::move(name)) {}
+
+protected:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void OnApplicationPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }
+
+private:
+    void Note(const char* what) { _journal.push_back(_name + "." + what); }
+    std::vector<std::string>& _journal;
+    std::string _name;
+};
+
+TEST(Scene, MomentsRunInTheirOrder) {
+    std::vector<std::string> journal;  // outlives the engine, which still reports to it
+    Engine engine;
+    GameObject& go = engine.scene().CreateObject("a");
+    go.AddComponent<Recorder>(journal);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+
+    journal.clear();
+    engine.Frame(kFrame);  // not yet a physics step (1/60 < 0.02)
+    engine.Frame(kFrame);  // one physics step
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.Start", "r.Update", "r.FixedUpdate", "r.Update"}));
+
+    journal.clear();
+    go.SetActive(false);
+    go.SetActive(true);
+    engine.SetPaused(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.OnDisable", "r.OnEnable", "r.Pause"}));
+}
+
+TEST(Scene, CreationStepWaitsForActivation) {
+    std::vector<std::string> journal;  // outlives the engine, which still reports to it
+    Engine engine;
+    GameObject& parent = engine.scene().CreateObject("parent");
+    parent.SetActive(false);
+    GameObject& child = engine.scene().CreateObject("child", &parent);
+    child.AddComponent<Recorder>(journal);
+    EXPECT_TRUE(journal.empty());
+    engine.Frame(kFrame);
+    EXPECT_TRUE(journal.empty()) << "inactive components get no moments";
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+}
+
+TEST(Scene, DestructionTakesEffectAtTheEndOfTheFrame) {
+    std::vector<std::string> journal;  // outlives the engine, which still reports to it
+    Engine engine;
+    GameObject& parent = engine.scene().CreateObject("parent");
+    GameObject& child = engine.scene().CreateObject("child", &parent);
+    child.AddComponent<Recorder>(journal, "child");
+    el::Handle<GameObject> parentHandle(parent), childHandle(child);
+
+    engine.scene().Destroy(parent);
+    EXPECT_TRUE(parentHandle) << "still there until the frame ends";
+    EXPECT_EQ(engine.scene().FindObject("child"), &child);
+    journal.clear();
+    engine.Frame(kFrame);
+    EXPECT_FALSE(parentHandle);
+    EXPECT_FALSE(childHandle) << "children go with their parent";
+    EXPECT_EQ(journal, (std::vector<std::string>{"child.Start", "child.Update", "child.OnDisable",
+                                                 "child.OnDestroy"}));
+}
+
+TEST(Scene, DestroyingAComponentKeepsItsObject) {
+    std::vector<std::string> journal;  // outlives the engine, which still reports to it
+    Engine engine;
+    GameObject& go = engine.scene().CreateObject("a");
+    auto& recorder = go.AddComponent<Recorder>(journal);
+    el::Handle<Component> handle(recorder);
+    engine.scene().Destroy(recorder);
+    engine.Frame(kFrame);
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(go.GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(engine.scene().FindObject("a"), &go);
+}
+
+TEST(Scene, DetachingKeepsWorldPositionAndExactYaw) {
+    Engine engine;
+    GameObject& level = engine.scene().CreateObject("level");
+    level.transform().SetPosition({10, 0, 5});
+    GameObject& car = engine.scene().CreateObject("car", &level);
+    car.transform().SetLocalPosition({2, 0.6f, -3});
+    car.transform().SetLocalEulerAngles({0, 270, 0});
+
+    car.SetParent(nullptr);
+    EXPECT_EQ(car.parent(), nullptr);
+    EXPECT_EQ(car.transform().position(), (el::Vec3{12, 0.6f, 2}));
+    EXPECT_EQ(car.transform().localEulerAngles().y, 270.0f);
+
+    // Under a rotated parent the world rotation is kept as well.
+    GameObject& turned = engine.scene().CreateObject("turned");
+    turned.transform().SetLocalEulerAngles({0, 90, 0});
+    car.SetParent(&turned);
+    car.SetParent(nullptr);
+    EXPECT_NEAR(car.transform().eulerAngles().y, 270.0f, 1e-3f);
+    EXPECT_NEAR(car.transform().position().x, 12, 1e-4f);
+    EXPECT_NEAR(car.transform().position().z, 2, 1e-4f);
+}
+
+TEST(Scene, EulerAnglesAreNormalisedAndAxesFollowYaw) {
+    struct Case {
+        float yaw;
+        float normalised;
+        el::Vec3 forward;
+        el::Vec3 right;
+    };
+    const Case cases[] = {
+        {0, 0, {0, 0, 1}, {1, 0, 0}},
+        {90, 90, {1, 0, 0}, {0, 0, -1}},
+        {-90, 270, {-1, 0, 0}, {0, 0, 1}},
+        {540, 180, {0, 0, -1}, {-1, 0, 0}},
+    };
+    Engine engine;
+    GameObject& go = engine.scene().CreateObject("a");
+    for (const Case& c : cases) {
+        go.transform().SetLocalEulerAngles({0, c.yaw, 0});
+        EXPECT_EQ(go.transform().localEulerAngles().y, c.normalised) << c.yaw;
+        el::Vec3 f = go.transform().forward(), r = go.transform().right();
+        EXPECT_NEAR(f.x, c.forward.x, 1e-6f) << c.yaw;
+        EXPECT_NEAR(f.z, c.forward.z, 1e-6f) << c.yaw;
+        EXPECT_NEAR(r.x, c.right.x, 1e-6f) << c.yaw;
+        EXPECT_NEAR(r.z, c.right.z, 1e-6f) << c.yaw;
+    }
+}
+
+TEST(Scene, LookupsSeeActiveObjectsInHierarchyOrder) {
+    std::vector<std::string> journal;  // outlives the engine, which still reports to it
+    Engine engine;
+    el::Scene& scene = engine.scene();
+    GameObject& a = scene.CreateObject("a");
+    GameObject& a1 = scene.CreateObject("a1", &a);
+    GameObject& b = scene.CreateObject("b");
+    GameObject& hidden = scene.CreateObject("hidden");
+    for (GameObject* o : {&b, &a1, &a, &hidden}) {
+        o->SetTag("Car");
+        o->AddComponent<Recorder>(journal, o->name);
+    }
+    hidden.SetActive(false);
+
+    std::vector<GameObject*> tagged = scene.FindObjectsWithTag("Car");
+    EXPECT_EQ(tagged, (std::vector<GameObject*>{&a, &a1, &b}));
+    EXPECT_EQ(scene.FindObjectOfType<Recorder>(), a.GetComponent<Recorder>());
+    EXPECT_EQ(scene.FindObjectsOfType<Recorder>().size(), 3u);
+    EXPECT_EQ(scene.FindObjectWithTag("Wall"), nullptr);
+}
+
+/// Counts what it can see of its level when it is created.
+class LevelProbe : public Component {
+public:
+    int siblingsSeen = -1;
+
+protected:
+    void Awake() override {
+        siblingsSeen = static_cast<int>(gameObject().root().children().size());
+    }
+};
+
+TEST(Scene, TemplatesAreBuiltWholeBeforeTheirCreationSteps) {
+    Engine engine;
+    el::ObjectTemplate level = [](GameObject& root) {
+        root.scene().CreateObject("first", &root).AddComponent<LevelProbe>();
+        root.scene().CreateObject("second", &root);
+        root.scene().CreateObject("third", &root);
+    };
+    GameObject& one = engine.scene().Instantiate(level, "level");
+    GameObject& two = engine.scene().Instantiate(level, "level");
+    EXPECT_NE(&one, &two);
+    EXPECT_EQ(one.children()[0]->GetComponent<LevelProbe>()->siblingsSeen, 3);
+    EXPECT_TRUE(two.activeInHierarchy());
+}
+
+TEST(Scene, LoadingReassemblesTheSceneAndKeepsSurvivors) {
+    Engine engine;
+    el::Scene& scene = engine.scene();
+    int builds = 0;
+    scene.SetSceneBuilder(0, [&](el::Scene& s) {
+        ++builds;
+        s.CreateObject("fresh");
+    });
+    el::Handle<GameObject> plain(scene.CreateObject("plain"));
+    GameObject& keeper = scene.CreateObject("keeper");
+    scene.DontDestroyOnLoad(*scene.CreateObject("child", &keeper).parent());
+
+    scene.LoadScene(0);
+    EXPECT_EQ(builds, 0) << "the load waits for the end of the frame";
+    engine.Frame(kFrame);
+    EXPECT_EQ(builds, 1);
+    EXPECT_FALSE(plain);
+    EXPECT_EQ(scene.FindObject("keeper"), &keeper);
+    EXPECT_NE(scene.FindObject("fresh"), nullptr);
+}
+
+}  // namespace

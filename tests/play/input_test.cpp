@@ -1,0 +1,142 @@
+// The swipe input: picking a parked car on press and moving it by a drag along its axis.
+
+#include <gtest/gtest.h>
+
+#include "lot_fixture.h"
+
+namespace exitlane::testing {
+namespace {
+
+using el::Vec2;
+
+class Swipe : public Lot {
+protected:
+    InputManager* input = nullptr;
+
+    void BuildWithInput() {
+        Build();
+        input = &engine.scene().CreateObject("input").AddComponent<InputManager>();
+    }
+
+    Vec2 ScreenOf(const Car& car) {
+        return el::Camera::main(engine.scene())->WorldToScreenPoint(car.transform().position());
+    }
+    void Press(Vec2 p) {
+        engine.input().QueuePress(p);
+        Frames(1);
+    }
+    void Drag(Vec2 p) {
+        engine.input().QueueMove(p);
+        Frames(1);
+    }
+    void Release() {
+        engine.input().QueueRelease();
+        Frames(1);
+    }
+    /// Minimum drag in pixels on a 1080-pixel-wide screen, with a margin.
+    float Enough() const { return input->minDistance / input->smoothness * 1080 + 2; }
+};
+
+TEST_F(Swipe, APressPicksOnlyAParkedCar) {
+    level.cars = {MakeCar("parked", {-4, 0, 0}, 90), MakeCar("moving", {4, 0, -6}, 90),
+                  MakeCar("driving", {0, 0, 6}, 0)};
+    BuildWithInput();
+    Car& moving = CarNamed("moving");
+    moving.Move(+1);
+    CarNamed("driving").isDriving = true;
+
+    Press(ScreenOf(moving));
+    EXPECT_FALSE(input->currentCar);
+    Release();
+    Press(ScreenOf(CarNamed("driving")));
+    EXPECT_FALSE(input->currentCar);
+    Release();
+    Press(ScreenOf(CarNamed("parked")));
+    EXPECT_EQ(input->currentCar.Get(), &CarNamed("parked"));
+}
+
+TEST_F(Swipe, APressOnNothingKeepsTheEarlierPick) {
+    level.cars = {MakeCar("car", {0, 0, 0}, 90)};
+    BuildWithInput();
+    Car& car = CarNamed("car");
+    // A press and its release in one frame: the press takes the frame, the release is not seen.
+    engine.input().QueuePress(ScreenOf(car));
+    engine.input().QueueRelease();
+    Frames(1);
+    EXPECT_EQ(input->currentCar.Get(), &car);
+
+    Vec2 empty{100, 100};
+    Press(empty);
+    EXPECT_EQ(input->currentCar.Get(), &car);
+    Drag(empty + Vec2{Enough(), 0});
+    EXPECT_TRUE(car.isMoving);
+    EXPECT_EQ(car.movementDirection, 1);
+    EXPECT_FALSE(input->currentCar) << "one press moves one car once";
+}
+
+TEST_F(Swipe, ADragAcrossTheAxisWaitsForOneAlongIt) {
+    level.cars = {MakeCar("car", {0, 0, 0}, 0)};  // vertical
+    BuildWithInput();
+    Car& car = CarNamed("car");
+    Vec2 start = ScreenOf(car);
+    Press(start);
+    Drag(start + Vec2{Enough(), 0});
+    EXPECT_FALSE(car.isMoving);
+    EXPECT_EQ(input->moveType, MoveTypes::Horizontal);
+    EXPECT_EQ(input->currentCar.Get(), &car);
+    Drag(start + Vec2{Enough(), -Enough()});
+    EXPECT_TRUE(car.isMoving);
+    EXPECT_EQ(car.movementDirection, -1);
+}
+
+struct BothAxesCase {
+    float yaw;
+    Vec2 drag;  // in multiples of the threshold
+    int expectedDirection;
+};
+
+class BothAxes : public Swipe, public ::testing::WithParamInterface<BothAxesCase> {};
+
+TEST_P(BothAxes, TheCarsOwnAxisDecides) {
+    const BothAxesCase& c = GetParam();
+    level.cars = {MakeCar("car", {0, 0, 0}, c.yaw)};
+    BuildWithInput();
+    Car& car = CarNamed("car");
+    Vec2 start = ScreenOf(car);
+    Press(start);
+    Drag(start + c.drag * Enough());
+    EXPECT_TRUE(car.isMoving);
+    EXPECT_EQ(car.lastDirection, c.expectedDirection);
+}
+
+INSTANTIATE_TEST_SUITE_P(Swipe, BothAxes,
+                         ::testing::Values(BothAxesCase{90, {1, -1}, +1},
+                                           BothAxesCase{90, {-1, 1}, -1},
+                                           BothAxesCase{0, {1, -1}, -1},
+                                           BothAxesCase{0, {-1, 1}, +1}));
+
+TEST_F(Swipe, VerticalDragsAreMeasuredAgainstTheScreenWidth) {
+    level.cars = {MakeCar("car", {0, 0, 0}, 0)};
+    BuildWithInput();
+    Car& car = CarNamed("car");
+    Vec2 start = ScreenOf(car);
+    Press(start);
+    // Enough for the width (1080) but far from enough if the height (1920) were used.
+    Drag(start + Vec2{0, Enough()});
+    EXPECT_TRUE(car.isMoving);
+}
+
+TEST_F(Swipe, NothingCountsOutsidePlay) {
+    level.cars = {MakeCar("car", {0, 0, 0}, 90)};
+    BuildWithInput();
+    GameManager::Instance()->isGameStarted = false;
+    Car& car = CarNamed("car");
+    Press(ScreenOf(car));
+    Drag(ScreenOf(car) + Vec2{Enough(), 0});
+    EXPECT_FALSE(car.isMoving);
+    EXPECT_FALSE(input->currentCar);
+    EXPECT_EQ(input->myCamera, nullptr);
+}
+
+}  // namespace
+}  // namespace exitlane::testing
