@@ -183,7 +183,7 @@ SaveDocumentReading ReadSaveDocument(std::string_view text) {
     json document;
     try {
         document = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a syntax error, or a number beyond a double
         return {std::nullopt, e.what()};
     }
     if (!document.is_object()) {

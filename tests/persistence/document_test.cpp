@@ -121,6 +121,7 @@ TEST_F(DocumentTest, UnreadableTextsSayWhatIsWrong) {
         {R"({"UserCoins":18446744073709551615})", "UserCoins: outside 32 bits"},
         {R"({"UserCoins":1e10})", "UserCoins: outside 32 bits"},
         {R"({"UserCoins":1.5})", "UserCoins: not a whole number"},
+        {R"({"LastSaveDate":1e1005})", "number overflow"},
         {R"({"IsSoundOn":1})", "IsSoundOn: expected true or false, found 1"},
         {R"({"LastSaveDate":7})", "LastSaveDate: expected text, found 7"},
         {R"({"LevelCompleteds":{}})", "LevelCompleteds: expected an array, found object"},
