@@ -30,6 +30,7 @@ void Engine::Frame(double realSeconds) {
     ++_time._frameCount;
 
     _input.BeginFrame();
+    _ui.ProcessPointer(_scene, _input);  // the interface takes its presses before play
 
     _physicsAccumulator += scaled;
     while (_physicsAccumulator + 1e-9 >= Time::kFixedStep) {
@@ -50,6 +51,7 @@ void Engine::Frame(double realSeconds) {
     _routines.Update();
     _tweens.Update(static_cast<float>(scaled), static_cast<float>(realSeconds));
     if (_render) _render();
+    _ui.BeginGui(_input);
     ForEachComponent([](Component& c) { c.OnGUI(); });
     _scene.EndOfFrame();
 }

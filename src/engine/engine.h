@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/routine_scheduler.h"
+#include "engine/ui_events.h"
 #include "platform/application.h"
 #include "platform/input.h"
 #include "platform/physics.h"
@@ -29,6 +30,8 @@ public:
     Tweens& tweens() { return _tweens; }
     Application& application() { return _application; }
     RoutineScheduler& routines() { return _routines; }
+    /// The interface's pointer events and the immediate-mode GUI.
+    UiEvents& ui() { return _ui; }
 
     /// Runs one frame of `realSeconds`: physics steps and their contacts, first-frame steps,
     /// per-frame steps, timed routines and tweens, the GUI pass, then end-of-frame destruction.
@@ -48,6 +51,7 @@ private:
     Application _application;
     RoutineScheduler _routines{_time};
     Scene _scene{*this};
+    UiEvents _ui;
     std::function<void()> _render;
     double _physicsAccumulator = 0;
 };

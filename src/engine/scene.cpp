@@ -25,6 +25,7 @@ Input& Scene::input() const { return _engine.input(); }
 Physics& Scene::physics() const { return _engine.physics(); }
 Tweens& Scene::tweens() const { return _engine.tweens(); }
 Application& Scene::application() const { return _engine.application(); }
+Audio& Scene::audio() const { return _engine.audio(); }
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));

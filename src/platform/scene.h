@@ -17,6 +17,7 @@ class Input;
 class Physics;
 class Tweens;
 class Application;
+class Audio;
 
 /// A recipe that fills a fresh, still inactive root object with children and components; a level
 /// is one. `Scene::Instantiate` runs it and then activates the result, so every component's
@@ -84,6 +85,7 @@ public:
     Physics& physics() const;
     Tweens& tweens() const;
     Application& application() const;
+    Audio& audio() const;
 
 private:
     friend class GameObject;

@@ -1,0 +1,284 @@
+#include "desktop/ui_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "desktop/ui_pictures.h"
+#include "engine/engine.h"
+#include "engine/ui_layout.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/ui_image.h"
+#include "platform/ui_text.h"
+
+namespace el::desktop {
+
+namespace {
+
+constexpr int kPictureSize = 256;
+
+constexpr const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+uniform mat4 uToClip;
+uniform vec4 uGeometry;  // min.xy, max.xy in local units
+out vec2 vLocal;
+void main() {
+    vLocal = mix(uGeometry.xy, uGeometry.zw, aCorner);
+    gl_Position = uToClip * vec4(vLocal, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(#version 330 core
+in vec2 vLocal;
+uniform vec4 uColor;        // premultiplied
+uniform int uTextured;
+uniform sampler2D uTexture; // premultiplied, rows from the top
+uniform vec4 uTextureRect;  // min.xy, max.xy in local units
+uniform vec4 uShape;        // centre.xy, half size.xy in local units
+uniform float uRadius;
+uniform float uPixelsPerUnit;
+out vec4 fragColor;
+void main() {
+    if (uTextured == 1) {
+        vec2 uv = (vLocal - uTextureRect.xy) / (uTextureRect.zw - uTextureRect.xy);
+        fragColor = texture(uTexture, vec2(uv.x, 1.0 - uv.y)) * uColor;
+        return;
+    }
+    vec2 q = abs(vLocal - uShape.xy) - (uShape.zw - vec2(uRadius));
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
+    float coverage = clamp(0.5 - d * uPixelsPerUnit, 0.0, 1.0);
+    fragColor = uColor * coverage;
+}
+)";
+
+Color Premultiplied(Color c) {
+    return {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+}
+
+// The look of an element: its groups' opacity, and the dimmed or pressed look of its button.
+Color Tint(const UiElement& e) {
+    float shade = (1 - 0.42f * e.dim) * (e.pressed ? 0.82f : 1.0f);
+    return {shade, shade, shade, e.alpha * (1 - 0.3f * e.dim)};
+}
+
+Color Times(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+float PixelsPerUnit(const Affine2& m) {
+    return std::sqrt(std::abs(m.a * m.d - m.b * m.c));
+}
+
+Rect Inset(Rect r, float by) {
+    return {r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by};
+}
+
+}  // namespace
+
+UiRenderer::~UiRenderer() {
+    for (auto& [name, texture] : _pictures)
+        if (texture)
+            glDeleteTextures(1, &texture);
+}
+
+bool UiRenderer::Init(std::string& error) {
+    _program = gl::Program::Build("interface", kVertex, kFragment, error);
+    if (!_program)
+        return false;
+    _quad = gl::VertexBuffer({{0, 2}});
+    const float corners[] = {0, 0, 1, 0, 1, 1, 0, 1};
+    const unsigned indices[] = {0, 1, 2, 0, 2, 3};
+    _quad.Upload(corners, 8, indices, 6);
+    return _text.Init(error);
+}
+
+void UiRenderer::Draw(const Scene& scene, int widthPx, int heightPx) {
+    if (widthPx <= 0 || heightPx <= 0)
+        return;
+    _width = widthPx;
+    _height = heightPx;
+    const Input& input = scene.input();
+    int layoutWidth = std::max(input.screenWidth(), 1),
+        layoutHeight = std::max(input.screenHeight(), 1);
+    // The layout is in the input's pixels; the framebuffer may be larger on a high-DPI screen.
+    Affine2 layoutToPixels{static_cast<float>(widthPx) / layoutWidth,   0, 0,
+                           static_cast<float>(heightPx) / layoutHeight, 0, 0};
+
+    GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glViewport(0, 0, widthPx, heightPx);
+    _program.Use();
+    _program.Set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    for (const UiElement& e : ui::LayOut(scene, layoutWidth, layoutHeight))
+        DrawElement(e, layoutToPixels);
+    DrawGui(scene, layoutToPixels, layoutToPixels.d);
+
+    glDisable(GL_BLEND);
+    if (depth)
+        glEnable(GL_DEPTH_TEST);
+    if (cull)
+        glEnable(GL_CULL_FACE);
+    _text.NextFrame();
+}
+
+void UiRenderer::DrawElement(const UiElement& e, const Affine2& layoutToPixels) {
+    if (e.alpha <= 0)
+        return;
+    Affine2 toPixels = layoutToPixels * e.toScreen;
+    Color tint = Tint(e);
+    if (auto* image = e.object->GetComponent<Image>(); image && image->enabled())
+        DrawImage(e, toPixels, Times(image->color, tint));
+    if (auto* text = e.object->GetComponent<Text>();
+        text && text->enabled() && !text->text.empty()) {
+        // Glyphs are rendered at the canvas's resolution; scale tweens stretch them.
+        float pixelsPerUnit = e.canvasScale * layoutToPixels.d;
+        DrawText(e, toPixels, pixelsPerUnit, Times(text->color, tint));
+    }
+}
+
+void UiRenderer::DrawImage(const UiElement& e, const Affine2& toPixels, Color color) {
+    const Image& image = *e.object->GetComponent<Image>();
+    float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    if (fill <= 0 || color.a <= 0)
+        return;
+    Quad quad;
+    quad.color = color;
+    if (!image.picture.empty()) {
+        GLuint texture = Picture(image.picture);
+        if (!texture)
+            return;
+        float side = std::min(e.local.width, e.local.height);
+        Vec2 c = e.local.center();
+        quad.textureRect = {c.x - side / 2, c.y - side / 2, side, side};
+        quad.geometry = quad.textureRect;
+        quad.geometry.width *= fill;
+        quad.texture = texture;
+    } else {
+        quad.shape = e.local;
+        quad.geometry = e.local;
+        quad.geometry.width *= fill;
+        quad.radius =
+            std::clamp(image.cornerRadius, 0.0f, std::min(e.local.width, e.local.height) / 2);
+    }
+    DrawQuad(toPixels, quad);
+}
+
+void UiRenderer::DrawText(const UiElement& e, const Affine2& toPixels, float pixelsPerUnit,
+                          Color color) {
+    const Text& text = *e.object->GetComponent<Text>();
+    int pixelSize = static_cast<int>(std::lround(text.fontSize * pixelsPerUnit));
+    if (pixelSize < 1 || color.a <= 0)
+        return;
+    DrawTextBlock(text.text, e.local, static_cast<int>(text.alignment), pixelSize, text.bold,
+                  toPixels, pixelsPerUnit, color);
+}
+
+void UiRenderer::DrawTextBlock(const std::string& text, Rect area, int alignment, int pixelSize,
+                               bool bold, const Affine2& toPixels, float pixelsPerUnit,
+                               Color color) {
+    int maxWidth = static_cast<int>(area.width * pixelsPerUnit);
+    std::vector<std::string> lines = _text.Wrap(text, pixelSize, bold, std::max(maxWidth, 1));
+    float lineHeight = _text.LineHeight(pixelSize, bold) / pixelsPerUnit;
+    float blockHeight = lineHeight * lines.size();
+    int column = alignment % 3, row = alignment / 3;  // left/centre/right, upper/middle/lower
+    float top = area.y + area.height - (area.height - blockHeight) * (row * 0.5f);
+    bool axisAligned = std::abs(toPixels.b) < 1e-4f && std::abs(toPixels.c) < 1e-4f;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const UiTextCache::Line& line = _text.Render(lines[i], pixelSize, bold);
+        if (!line.texture)
+            continue;
+        float w = line.width / pixelsPerUnit, h = line.height / pixelsPerUnit;
+        Vec2 topLeft = {area.x + (area.width - w) * (column * 0.5f), top - lineHeight * i};
+        if (axisAligned) {  // on whole pixels, so the glyphs stay sharp
+            Vec2 p = toPixels.Apply(topLeft);
+            topLeft.x += (std::round(p.x) - p.x) / toPixels.a;
+            topLeft.y += (std::round(p.y) - p.y) / toPixels.d;
+        }
+        Quad quad;
+        quad.geometry = {topLeft.x, topLeft.y - h, w, h};
+        quad.textureRect = quad.geometry;
+        quad.texture = line.texture;
+        quad.color = color;
+        DrawQuad(toPixels, quad);
+    }
+}
+
+void UiRenderer::DrawGui(const Scene& scene, const Affine2& layoutToPixels, float pixelRatio) {
+    const GuiContext& gui = scene.engine().ui().gui();
+    float layoutHeight = static_cast<float>(scene.input().screenHeight());
+    for (const GuiContext::Command& c : gui.commands()) {
+        Rect r = {c.rect.x, layoutHeight - c.rect.y - c.rect.height, c.rect.width, c.rect.height};
+        Quad quad;
+        quad.geometry = quad.shape = r;
+        quad.radius = std::min(14.0f, std::min(r.width, r.height) / 4);
+        float shade = c.pressed ? 0.1f : c.hovered ? 0.3f : 0.2f;
+        quad.color = {shade, shade + 0.02f, shade + 0.06f, 0.88f};
+        DrawQuad(layoutToPixels, quad);
+        quad.shape = Inset(r, 2);
+        quad.geometry = quad.shape;
+        quad.color = {shade + 0.12f, shade + 0.14f, shade + 0.2f, 0.9f};
+        DrawQuad(layoutToPixels, quad);
+        int pixelSize = static_cast<int>(std::clamp(r.height * 0.3f, 14.0f, 72.0f) * pixelRatio);
+        DrawTextBlock(c.label, Inset(r, 6), static_cast<int>(Alignment::MiddleCenter), pixelSize,
+                      true, layoutToPixels, pixelRatio, {1, 1, 1, 1});
+    }
+}
+
+void UiRenderer::DrawQuad(const Affine2& m, const Quad& q) {
+    if (q.geometry.width <= 0 || q.geometry.height <= 0)
+        return;
+    Mat4 toClip;
+    float sx = 2.0f / _width, sy = 2.0f / _height;
+    toClip.m[0] = m.a * sx;
+    toClip.m[1] = m.b * sy;
+    toClip.m[4] = m.c * sx;
+    toClip.m[5] = m.d * sy;
+    toClip.m[12] = m.tx * sx - 1;
+    toClip.m[13] = m.ty * sy - 1;
+    _program.Set("uToClip", toClip);
+    glUniform4f(_program.Uniform("uGeometry"), q.geometry.x, q.geometry.y,
+                q.geometry.x + q.geometry.width, q.geometry.y + q.geometry.height);
+    _program.Set("uColor", Premultiplied(q.color));
+    _program.Set("uTextured", q.texture ? 1 : 0);
+    if (q.texture) {
+        glBindTexture(GL_TEXTURE_2D, q.texture);
+        glUniform4f(_program.Uniform("uTextureRect"), q.textureRect.x, q.textureRect.y,
+                    q.textureRect.x + q.textureRect.width, q.textureRect.y + q.textureRect.height);
+    } else {
+        Vec2 c = q.shape.center();
+        glUniform4f(_program.Uniform("uShape"), c.x, c.y, q.shape.width / 2, q.shape.height / 2);
+        _program.Set("uRadius", q.radius);
+        _program.Set("uPixelsPerUnit", PixelsPerUnit(m));
+    }
+    _quad.Draw();
+}
+
+GLuint UiRenderer::Picture(const std::string& name) {
+    auto it = _pictures.find(name);
+    if (it != _pictures.end())
+        return it->second;
+    GLuint texture = 0;
+    if (auto bitmap = DrawPicture(name, kPictureSize)) {
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bitmap->size, bitmap->size, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, bitmap->rgba.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    } else {
+        log::Warning("The interface has no picture named \"{0}\".", name);
+    }
+    _pictures[name] = texture;
+    return texture;
+}
+
+}  // namespace el::desktop

@@ -1,0 +1,70 @@
+#pragma once
+// Draws the interface over the 3D view: every active canvas, then the developer panels' buttons.
+//
+// The frame loop calls, after the 3D pass and before the swap (or the screenshot's read-back):
+//   uiRenderer.Draw(engine.scene(), drawableWidth, drawableHeight);
+
+#include <epoxy/gl.h>
+
+#include <map>
+#include <string>
+
+#include "desktop/gl_util.h"
+#include "desktop/ui_text_cache.h"
+#include "platform/math.h"
+#include "platform/ui_rect.h"
+
+namespace el {
+class Scene;
+struct Affine2;
+struct UiElement;
+}  // namespace el
+
+namespace el::desktop {
+
+/// Owns the interface's GL program, the pictures drawn so far (as mipmapped textures) and the
+/// text cache. The layout is the engine's (engine/ui_layout.h) on the input's screen size, scaled
+/// to the framebuffer, so what is drawn is exactly what the pointer hits. The immediate-mode GUI
+/// buttons drawn are those of the latest GUI pass. Needs a current GL 3.3 context.
+class UiRenderer {
+public:
+    UiRenderer() = default;
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    /// Builds the program and opens the fonts; false with `error` set on failure.
+    bool Init(std::string& error);
+    /// Draws into the bound framebuffer of `widthPx` x `heightPx` pixels, over what is there.
+    void Draw(const Scene& scene, int widthPx, int heightPx);
+
+private:
+    /// A quad of `geometry` (local units) under `toPixels`. With a texture, `texture` spans
+    /// `textureRect` (rows from the top); without, `shape` rounded by `radius` gives its outline.
+    struct Quad {
+        Rect geometry;
+        Rect shape;
+        float radius = 0;
+        Color color;  // straight alpha
+        GLuint texture = 0;
+        Rect textureRect;
+    };
+
+    void DrawElement(const UiElement& element, const Affine2& layoutToPixels);
+    void DrawImage(const UiElement& element, const Affine2& toPixels, Color tint);
+    void DrawText(const UiElement& element, const Affine2& toPixels, float pixelsPerUnit,
+                  Color tint);
+    void DrawTextBlock(const std::string& text, Rect area, int alignment, int pixelSize, bool bold,
+                       const Affine2& toPixels, float pixelsPerUnit, Color color);
+    void DrawGui(const Scene& scene, const Affine2& layoutToPixels, float pixelRatio);
+    void DrawQuad(const Affine2& toPixels, const Quad& quad);
+    GLuint Picture(const std::string& name);
+
+    gl::Program _program;
+    gl::VertexBuffer _quad;
+    UiTextCache _text;
+    std::map<std::string, GLuint> _pictures;  // 0: a name no picture has
+    int _width = 0, _height = 0;
+};
+
+}  // namespace el::desktop

@@ -1,0 +1,165 @@
+#include "desktop/ui_text_cache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace el::desktop {
+
+namespace {
+
+constexpr const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr std::uint64_t kKeepFrames = 300;
+constexpr int kMinPixels = 4, kMaxPixels = 400;
+
+}  // namespace
+
+UiTextCache::~UiTextCache() {
+    for (auto& [key, line] : _lines)
+        if (line.texture)
+            glDeleteTextures(1, &line.texture);
+    for (auto& [key, font] : _fonts)
+        if (font)
+            TTF_CloseFont(font);
+    if (_startedTtf)
+        TTF_Quit();
+}
+
+bool UiTextCache::Init(std::string& error) {
+    for (const char* file : {kRegular, kBold}) {
+        if (!std::filesystem::exists(file)) {
+            error = std::string("the interface font is missing: ") + file +
+                    " (install fonts-dejavu-core)";
+            return false;
+        }
+    }
+    if (TTF_Init() != 0) {
+        error = std::string("SDL2_ttf did not start: ") + TTF_GetError();
+        return false;
+    }
+    _startedTtf = true;
+    if (!Font(32, false) || !Font(32, true)) {
+        error = std::string("the interface font did not open: ") + TTF_GetError();
+        return false;
+    }
+    return true;
+}
+
+void UiTextCache::NextFrame() {
+    ++_frame;
+    for (auto it = _lines.begin(); it != _lines.end();) {
+        if (_frame - it->second.lastUsed > kKeepFrames) {
+            if (it->second.texture)
+                glDeleteTextures(1, &it->second.texture);
+            it = _lines.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+TTF_Font* UiTextCache::Font(int pixelSize, bool bold) {
+    pixelSize = std::clamp(pixelSize, kMinPixels, kMaxPixels);
+    auto key = std::make_pair(pixelSize, bold);
+    auto it = _fonts.find(key);
+    if (it != _fonts.end())
+        return it->second;
+    TTF_Font* font = TTF_OpenFont(bold ? kBold : kRegular, pixelSize);
+    if (font)
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    _fonts[key] = font;
+    return font;
+}
+
+int UiTextCache::Width(TTF_Font* font, const std::string& text) {
+    int w = 0, h = 0;
+    if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0)
+        return 0;
+    return w;
+}
+
+int UiTextCache::LineHeight(int pixelSize, bool bold) {
+    TTF_Font* font = Font(pixelSize, bold);
+    return font ? TTF_FontLineSkip(font) : pixelSize;
+}
+
+std::vector<std::string> UiTextCache::Wrap(std::string_view text, int pixelSize, bool bold,
+                                           int maxWidth) {
+    std::vector<std::string> lines;
+    TTF_Font* font = Font(pixelSize, bold);
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        std::string_view paragraph =
+            text.substr(start, end == std::string_view::npos ? end : end - start);
+        std::string line;
+        size_t pos = 0;
+        while (pos < paragraph.size()) {
+            size_t space = paragraph.find(' ', pos);
+            std::string word(
+                paragraph.substr(pos, space == std::string_view::npos ? space : space - pos));
+            std::string candidate = line.empty() ? word : line + " " + word;
+            if (!line.empty() && font && Width(font, candidate) > maxWidth) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = candidate;
+            }
+            if (space == std::string_view::npos)
+                break;
+            pos = space + 1;
+        }
+        lines.push_back(line);
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+const UiTextCache::Line& UiTextCache::Render(const std::string& text, int pixelSize, bool bold) {
+    pixelSize = std::clamp(pixelSize, kMinPixels, kMaxPixels);
+    Line& line = _lines[{text, pixelSize, bold}];
+    line.lastUsed = _frame;
+    if (line.texture || line.height)
+        return line;
+    TTF_Font* font = Font(pixelSize, bold);
+    line.height = font ? TTF_FontLineSkip(font) : pixelSize;
+    if (!font || text.empty())
+        return line;
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!rendered)
+        return line;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(rendered);
+    if (!rgba)
+        return line;
+    // White text: premultiplied, every channel is the coverage.
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            std::uint8_t a = row[x * 4 + 3];
+            std::fill_n(&pixels[(static_cast<size_t>(y) * rgba->w + x) * 4], 4, a);
+        }
+    }
+    line.width = rgba->w;
+    line.height = rgba->h;
+    SDL_FreeSurface(rgba);
+    glGenTextures(1, &line.texture);
+    glBindTexture(GL_TEXTURE_2D, line.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, line.width, line.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return line;
+}
+
+}  // namespace el::desktop

@@ -1,0 +1,58 @@
+#pragma once
+// Text for the interface: DejaVu Sans through SDL2_ttf, rendered a line at a time into textures
+// that are kept while they are drawn.
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace el::desktop {
+
+/// Owns the opened fonts (one per pixel size and weight) and a texture per line of text drawn
+/// recently. A line not drawn for a few seconds' worth of frames is freed. Textures are white
+/// with premultiplied alpha, to be tinted. Needs a current GL context.
+class UiTextCache {
+public:
+    /// One rendered line.
+    struct Line {
+        GLuint texture = 0;
+        int width = 0, height = 0;  ///< pixels
+        std::uint64_t lastUsed = 0;
+    };
+
+    UiTextCache() = default;
+    ~UiTextCache();
+    UiTextCache(const UiTextCache&) = delete;
+    UiTextCache& operator=(const UiTextCache&) = delete;
+
+    /// Starts SDL2_ttf and opens the fonts' files; false with `error` set when that fails.
+    bool Init(std::string& error);
+    /// Called once per frame drawn: frees lines left unused for a while.
+    void NextFrame();
+
+    /// The text broken into lines no wider than `maxWidth` pixels (at '\n' and between words; a
+    /// single word wider than that stays whole).
+    std::vector<std::string> Wrap(std::string_view text, int pixelSize, bool bold, int maxWidth);
+    /// Distance between the baselines of two lines, in pixels.
+    int LineHeight(int pixelSize, bool bold);
+    /// The texture of one line; a line with no width (an empty line) has texture 0.
+    const Line& Render(const std::string& line, int pixelSize, bool bold);
+
+private:
+    TTF_Font* Font(int pixelSize, bool bold);
+    int Width(TTF_Font* font, const std::string& text);
+
+    bool _startedTtf = false;
+    std::map<std::pair<int, bool>, TTF_Font*> _fonts;
+    std::map<std::tuple<std::string, int, bool>, Line> _lines;
+    std::uint64_t _frame = 0;
+};
+
+}  // namespace el::desktop
