@@ -31,6 +31,7 @@ void Engine::Frame(double realSeconds) {
 
     _input.BeginFrame();
     _ui.ProcessPointer(_scene, _input);  // the interface takes its presses before play
+    _audio.Advance(realSeconds);
 
     _physicsAccumulator += scaled;
     while (_physicsAccumulator + 1e-9 >= Time::kFixedStep) {
@@ -58,6 +59,7 @@ void Engine::Frame(double realSeconds) {
 
 void Engine::SetPaused(bool paused) {
     _application._paused = paused;
+    _audio.SetPaused(paused);
     ForEachComponent([&](Component& c) { c.OnApplicationPause(paused); });
 }
 

@@ -5,6 +5,7 @@
 #include "engine/routine_scheduler.h"
 #include "engine/ui_events.h"
 #include "platform/application.h"
+#include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
@@ -29,6 +30,7 @@ public:
     Physics& physics() { return _physics; }
     Tweens& tweens() { return _tweens; }
     Application& application() { return _application; }
+    Audio& audio() { return _audio; }
     RoutineScheduler& routines() { return _routines; }
     /// The interface's pointer events and the immediate-mode GUI.
     UiEvents& ui() { return _ui; }
@@ -49,6 +51,7 @@ private:
     Physics _physics;
     Tweens _tweens;
     Application _application;
+    Audio _audio;  // before the scene, whose sources stop their voices as they go
     RoutineScheduler _routines{_time};
     Scene _scene{*this};
     UiEvents _ui;
