@@ -1,0 +1,65 @@
+// One headless frame of a lot whose cars are all travelling, for lots of 10 to 160 cars.
+// Run: build/default/frame_bench (or bench/run).
+
+#include <benchmark/benchmark.h>
+
+#include "content/level_builder.h"
+#include "engine/engine.h"
+#include "flow/game_manager.h"
+#include "platform/camera.h"
+#include "play/car.h"
+#include "play/input_manager.h"
+
+namespace {
+
+using namespace exitlane;
+
+/// Cars in rows of ten lanes, 0.6 units apart, each row with room to travel back and forth.
+LevelFile Lot(int cars) {
+    LevelFile level;
+    level.camera = CameraSpec{{0, 60, -30}, {0, 0, 0}, 50};
+    level.groundSize = {200, 200};
+    for (int i = 0; i < cars; ++i) {
+        CarSpec car;
+        car.name = "car-" + std::to_string(i + 1);
+        float x = -30 + (i / 10) * 40.0f;
+        float z = -12 + (i % 10) * 2.4f;
+        car.box = {{x, 0.6f, z}, 90, {1.8f, 1.2f, 3.6f}};
+        car.move = MoveTypes::Horizontal;
+        level.cars.push_back(car);
+    }
+    level.path = {{{0, 0.6f, 90}, 0, {4, 1.2f, 4}}};
+    level.finish = {{0, 0.6f, 95}, 0, {4, 1.2f, 1}};
+    return level;
+}
+
+void Frame(benchmark::State& state) {
+    el::Engine engine;
+    engine.scene().Instantiate(
+        [](el::GameObject& go) {
+            go.SetTag("MainCamera");
+            go.AddComponent<el::Camera>();
+        },
+        "camera");
+    engine.scene().Instantiate(
+        [](el::GameObject& go) { go.AddComponent<GameManager>().isGameStarted = true; }, "game");
+    engine.scene().CreateObject("input").AddComponent<InputManager>();
+    engine.scene().Instantiate(MakeLevelTemplate(Lot(static_cast<int>(state.range(0)))), "level");
+    std::vector<Car*> cars = engine.scene().FindObjectsOfType<Car>();
+    int sense = 1;
+    for (auto _ : state) {
+        // Keep every car travelling: send the parked ones back the other way.
+        if (!cars.front()->isMoving) {
+            sense = -sense;
+            for (Car* car : cars) car->Move(sense);
+        }
+        engine.Frame(1.0 / 60.0);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(Frame)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Arg(160)->Complexity(benchmark::oN);
+
+}  // namespace
+
+BENCHMARK_MAIN();
