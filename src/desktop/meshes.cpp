@@ -1,0 +1,396 @@
+#include "desktop/meshes.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace el::desktop {
+namespace {
+
+constexpr Vec3 Rgb(unsigned hex) {
+    return {static_cast<float>((hex >> 16) & 0xff) / 255.0f,
+            static_cast<float>((hex >> 8) & 0xff) / 255.0f,
+            static_cast<float>(hex & 0xff) / 255.0f};
+}
+
+// The palette. Painted parts take the object's colour; these are the fixed ones.
+constexpr Vec3 kWhite = Rgb(0xffffff);
+constexpr Vec3 kGlass = Rgb(0x2f3e5c);
+constexpr Vec3 kTyre = Rgb(0x26272b);
+constexpr Vec3 kHub = Rgb(0xc9ccd3);
+constexpr Vec3 kTrim = Rgb(0x3a3d45);
+constexpr Vec3 kHeadlight = Rgb(0xfff4c2);
+constexpr Vec3 kTaillight = Rgb(0xe0303f);
+constexpr Vec3 kPaintLine = Rgb(0xf7f5ee);
+constexpr Vec3 kLaneYellow = Rgb(0xffd35c);
+constexpr Vec3 kWallCap = Rgb(0xff9f4a);
+constexpr Vec3 kArmRed = Rgb(0xe63946);
+constexpr Vec3 kChequerDark = Rgb(0x2b2d33);
+constexpr Vec3 kBanner = Rgb(0xffffff);
+// Shades of a painted part: lower sides a little darker, the roof a little lighter.
+constexpr Vec3 kLowerShade{0.9f, 0.9f, 0.9f};
+constexpr Vec3 kRoofShade{1.16f, 1.16f, 1.16f};
+
+/// Collects flat-shaded triangles.
+class Builder {
+public:
+    explicit Builder(MeshData& out) : _out(out) {}
+
+    /// A triangle whose normal points away from `inside`.
+    void Triangle(Vec3 a, Vec3 b, Vec3 c, Vec3 color, float paint, Vec3 inside) {
+        Vec3 n = Cross(b - a, c - a).Normalized();
+        if (Dot(n, (a + b + c) / 3 - inside) < 0)
+            n = -n;
+        for (Vec3 p : {a, b, c})
+            Push(p, n, color, paint);
+    }
+
+    /// A flat quad (corners in order round its edge).
+    void Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 color, float paint, Vec3 inside) {
+        Triangle(a, b, c, color, paint, inside);
+        Triangle(a, c, d, color, paint, inside);
+    }
+
+    /// A quad lying on the plane y = `y`, facing up, from (x0, z0) to (x1, z1).
+    void Flat(float x0, float z0, float x1, float z1, float y, Vec3 color, float paint) {
+        Quad({x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z1}, color, paint, {0, y - 1, 0});
+    }
+
+    /// A solid between a bottom rectangle at y0 and a top one at y1 (each as x0, z0, x1, z1): a
+    /// box when both are equal, a tapered cabin otherwise. The bottom face is left out.
+    void Frustum(std::array<float, 4> bottom, float y0, std::array<float, 4> top, float y1,
+                 Vec3 color, float paint) {
+        auto corners = [](std::array<float, 4> r, float y) {
+            return std::array<Vec3, 4>{Vec3{r[0], y, r[1]}, Vec3{r[2], y, r[1]},
+                                       Vec3{r[2], y, r[3]}, Vec3{r[0], y, r[3]}};
+        };
+        auto b = corners(bottom, y0);
+        auto t = corners(top, y1);
+        Vec3 inside = (b[0] + b[2] + t[0] + t[2]) / 4;
+        Quad(t[0], t[1], t[2], t[3], color, paint, inside);
+        for (int i = 0; i < 4; ++i) {
+            int j = (i + 1) % 4;
+            Quad(b[i], b[j], t[j], t[i], color, paint, inside);
+        }
+    }
+
+    void Box(Vec3 lo, Vec3 hi, Vec3 color, float paint) {
+        Frustum({lo.x, lo.z, hi.x, hi.z}, lo.y, {lo.x, lo.z, hi.x, hi.z}, hi.y, color, paint);
+    }
+
+    /// A wheel: a cylinder along x from x0 to x1 around (y, z), with a hub on the outer face.
+    void Wheel(float x0, float x1, float y, float z, float radius) {
+        constexpr int kSegments = 14;
+        Vec3 centre{(x0 + x1) / 2, y, z};
+        float outer = std::abs(x1) > std::abs(x0) ? x1 : x0;
+        float inner = outer == x1 ? x0 : x1;
+        for (int i = 0; i < kSegments; ++i) {
+            float a0 = 2 * kPi * static_cast<float>(i) / kSegments;
+            float a1 = 2 * kPi * static_cast<float>(i + 1) / kSegments;
+            Vec3 p0{0, y + radius * std::sin(a0), z + radius * std::cos(a0)};
+            Vec3 p1{0, y + radius * std::sin(a1), z + radius * std::cos(a1)};
+            Quad({x0, p0.y, p0.z}, {x1, p0.y, p0.z}, {x1, p1.y, p1.z}, {x0, p1.y, p1.z}, kTyre, 0,
+                 centre);
+            Triangle({outer, y, z}, {outer, p0.y, p0.z}, {outer, p1.y, p1.z}, kTyre, 0, centre);
+            Triangle({inner, y, z}, {inner, p0.y, p0.z}, {inner, p1.y, p1.z}, kTyre, 0, centre);
+            // The hub: a smaller disc just outside the tyre's face.
+            float hubX = outer + (outer > 0 ? 0.005f : -0.005f);
+            float h = 0.55f * radius;
+            Triangle({hubX, y, z}, {hubX, y + h * std::sin(a0), z + h * std::cos(a0)},
+                     {hubX, y + h * std::sin(a1), z + h * std::cos(a1)}, kHub, 0, centre);
+        }
+    }
+
+    /// Scales what was built from a vehicle's reference size down to the unit box.
+    void Normalise(Vec3 reference) {
+        auto& v = _out.vertices;
+        for (size_t i = 0; i < v.size(); i += MeshData::kFloatsPerVertex) {
+            v[i] /= reference.x, v[i + 1] /= reference.y, v[i + 2] /= reference.z;
+            Vec3 n = Vec3{v[i + 3] * reference.x, v[i + 4] * reference.y, v[i + 5] * reference.z}
+                         .Normalized();
+            v[i + 3] = n.x, v[i + 4] = n.y, v[i + 5] = n.z;
+        }
+    }
+
+private:
+    void Push(Vec3 p, Vec3 n, Vec3 c, float paint) {
+        _out.vertices.insert(_out.vertices.end(),
+                             {p.x, p.y, p.z, n.x, n.y, n.z, c.x, c.y, c.z, paint});
+    }
+
+    MeshData& _out;
+};
+
+/// Lights front and back, bumpers: shared by the cars.
+void CarTrim(Builder& b, float halfWidth, float lowY, float length) {
+    float front = length / 2, back = -length / 2;
+    b.Box({-halfWidth + 0.04f, lowY, front - 0.02f},
+          {halfWidth - 0.04f, lowY + 0.14f, front + 0.05f}, kTrim, 0);
+    b.Box({-halfWidth + 0.04f, lowY, back - 0.05f}, {halfWidth - 0.04f, lowY + 0.14f, back + 0.02f},
+          kTrim, 0);
+    for (float side : {-1.0f, 1.0f}) {
+        float x = side * (halfWidth - 0.3f);
+        b.Box({x - 0.16f, lowY + 0.2f, front - 0.02f}, {x + 0.16f, lowY + 0.3f, front + 0.03f},
+              kHeadlight, 0);
+        b.Box({x - 0.16f, lowY + 0.2f, back - 0.03f}, {x + 0.16f, lowY + 0.3f, back + 0.02f},
+              kTaillight, 0);
+    }
+}
+
+/// A car: wheels, a painted body with a bevelled top, a glass cabin and a painted roof. Units are
+/// metres at the reference size, y from -height/2.
+struct CarShape {
+    Vec3 reference;
+    float wheelRadius;
+    std::array<float, 2> axles;      // z of the front and rear wheels
+    float bodyTop;                   // y where the bevel starts
+    std::array<float, 2> cabinBase;  // z range of the cabin's foot
+    std::array<float, 2> cabinTop;   // z range of the roof
+};
+
+MeshData BuildCar(const CarShape& s) {
+    MeshData mesh;
+    Builder b(mesh);
+    float hw = s.reference.x / 2, half = s.reference.z / 2, bottom = -s.reference.y / 2;
+    float wheelY = bottom + s.wheelRadius;
+    for (float z : s.axles)
+        for (float side : {-1.0f, 1.0f})
+            b.Wheel(side * (hw - 0.24f), side * (hw + 0.03f), wheelY, z, s.wheelRadius);
+    float bodyBottom = bottom + 0.18f;
+    b.Box({-hw, bodyBottom, -half}, {hw, s.bodyTop, half}, kLowerShade, 1);
+    float bevelTop = s.bodyTop + 0.08f;
+    b.Frustum({-hw, -half, hw, half}, s.bodyTop,
+              {-hw + 0.07f, -half + 0.07f, hw - 0.07f, half - 0.1f}, bevelTop, kWhite, 1);
+    float roofY = s.reference.y / 2 - 0.05f;
+    b.Frustum({-hw + 0.1f, s.cabinBase[0], hw - 0.1f, s.cabinBase[1]}, bevelTop,
+              {-hw + 0.22f, s.cabinTop[0], hw - 0.22f, s.cabinTop[1]}, roofY, kGlass, 0);
+    b.Frustum({-hw + 0.22f, s.cabinTop[0], hw - 0.22f, s.cabinTop[1]}, roofY,
+              {-hw + 0.26f, s.cabinTop[0] + 0.04f, hw - 0.26f, s.cabinTop[1] - 0.04f},
+              s.reference.y / 2, kRoofShade, 1);
+    CarTrim(b, hw, bodyBottom, s.reference.z);
+    b.Normalise(s.reference);
+    return mesh;
+}
+
+MeshData BuildSedan() {
+    return BuildCar({.reference = {1.8f, 1.2f, 3.6f},
+                     .wheelRadius = 0.32f,
+                     .axles = {1.12f, -1.12f},
+                     .bodyTop = -0.06f,
+                     .cabinBase = {-1.05f, 0.62f},
+                     .cabinTop = {-0.78f, 0.18f}});
+}
+
+MeshData BuildHatchback() {
+    return BuildCar({.reference = {1.8f, 1.3f, 3.2f},
+                     .wheelRadius = 0.32f,
+                     .axles = {0.98f, -0.98f},
+                     .bodyTop = -0.08f,
+                     .cabinBase = {-1.5f, 0.55f},
+                     .cabinTop = {-1.38f, 0.02f}});
+}
+
+MeshData BuildTruck() {
+    MeshData mesh;
+    Builder b(mesh);
+    constexpr Vec3 ref{2.0f, 1.6f, 5.0f};
+    float hw = ref.x / 2, half = ref.z / 2, bottom = -ref.y / 2;
+    float r = 0.4f;
+    for (float z : {1.65f, -1.05f, -1.9f})
+        for (float side : {-1.0f, 1.0f})
+            b.Wheel(side * (hw - 0.26f), side * (hw + 0.02f), bottom + r, z, r);
+    float chassisTop = bottom + 0.42f;
+    b.Box({-hw + 0.1f, bottom + 0.22f, -half + 0.05f}, {hw - 0.1f, chassisTop, half - 0.05f}, kTrim,
+          0);
+    // The cab: painted lower half, a glass band, a painted roof.
+    float cabBack = 1.05f;
+    b.Box({-hw, chassisTop, cabBack}, {hw, 0.1f, half}, kLowerShade, 1);
+    b.Frustum({-hw, cabBack, hw, half}, 0.1f, {-hw + 0.08f, cabBack, hw - 0.08f, half - 0.3f},
+              0.55f, kGlass, 0);
+    b.Frustum({-hw + 0.08f, cabBack, hw - 0.08f, half - 0.3f}, 0.55f,
+              {-hw + 0.14f, cabBack + 0.04f, hw - 0.14f, half - 0.36f}, 0.64f, kRoofShade, 1);
+    // The cargo box, painted, with a lighter lid.
+    b.Box({-hw, chassisTop, -half}, {hw, ref.y / 2 - 0.06f, cabBack - 0.1f}, kWhite, 1);
+    b.Box({-hw + 0.08f, ref.y / 2 - 0.06f, -half + 0.08f}, {hw - 0.08f, ref.y / 2, cabBack - 0.18f},
+          Rgb(0xf2f0ea), 0);
+    CarTrim(b, hw, chassisTop - 0.2f, ref.z);
+    b.Normalise(ref);
+    return mesh;
+}
+
+/// A painted slab the size of the object, its top face at y = size.y / 2.
+void Slab(Builder& b, Vec3 size, Vec3 color, float paint) {
+    b.Box({-size.x / 2, -size.y / 2, -size.z / 2}, {size.x / 2, size.y / 2, size.z / 2}, color,
+          paint);
+}
+
+MeshData BuildGround(Vec3 size) {
+    MeshData mesh;
+    Builder b(mesh);
+    Slab(b, size, kWhite, 1);
+    return mesh;
+}
+
+MeshData BuildLot(Vec3 size) {
+    MeshData mesh;
+    Builder b(mesh);
+    Slab(b, size, kWhite, 1);
+    // A painted border just inside the edge.
+    float y = size.y / 2 + 0.004f, w = 0.14f, in = 0.3f;
+    float x0 = -size.x / 2 + in, x1 = size.x / 2 - in, z0 = -size.z / 2 + in, z1 = size.z / 2 - in;
+    if (x1 - x0 > 2 * w && z1 - z0 > 2 * w) {
+        b.Flat(x0, z0, x1, z0 + w, y, kPaintLine, 0);
+        b.Flat(x0, z1 - w, x1, z1, y, kPaintLine, 0);
+        b.Flat(x0, z0 + w, x0 + w, z1 - w, y, kPaintLine, 0);
+        b.Flat(x1 - w, z0 + w, x1, z1 - w, y, kPaintLine, 0);
+    }
+    return mesh;
+}
+
+MeshData BuildRoad(Vec3 size) {
+    MeshData mesh;
+    Builder b(mesh);
+    Slab(b, size, kWhite, 1);
+    // A dashed centre line along the longer side, between the centres of the road's two end
+    // squares, so that pieces laid end to end (and round corners) join up; a square piece has
+    // none. Each piece spaces its dashes evenly, centred, so the rhythm carries across joins.
+    bool alongZ = size.z >= size.x;
+    float length = alongZ ? size.z : size.x, width = alongZ ? size.x : size.z;
+    float span = length - width;
+    if (span < 0.5f)
+        return mesh;
+    float y = size.y / 2 + 0.004f;
+    int dashes = std::max(1, static_cast<int>(std::round(span / 2.0f)));
+    float period = span / static_cast<float>(dashes), dash = 0.55f * period;
+    for (int i = 0; i < dashes; ++i) {
+        float a = -span / 2 + (static_cast<float>(i) + 0.5f) * period - dash / 2;
+        if (alongZ)
+            b.Flat(-0.09f, a, 0.09f, a + dash, y, kLaneYellow, 0);
+        else
+            b.Flat(a, -0.09f, a + dash, 0.09f, y, kLaneYellow, 0);
+    }
+    return mesh;
+}
+
+MeshData BuildWall(Vec3 size) {
+    MeshData mesh;
+    Builder b(mesh);
+    float capH = std::min(0.12f, size.y * 0.3f);
+    b.Box({-size.x / 2, -size.y / 2, -size.z / 2}, {size.x / 2, size.y / 2 - capH, size.z / 2},
+          kWhite, 1);
+    b.Box({-size.x / 2 - 0.04f, size.y / 2 - capH, -size.z / 2 - 0.04f},
+          {size.x / 2 + 0.04f, size.y / 2, size.z / 2 + 0.04f}, kWallCap, 0);
+    return mesh;
+}
+
+MeshData BuildBarrier(Vec3 size) {
+    MeshData mesh;
+    Builder b(mesh);
+    float hx = size.x / 2, hy = size.y / 2, hz = size.z / 2;
+    constexpr float kStripe = 0.5f;
+    int stripes = std::max(1, static_cast<int>(std::round(size.z / kStripe)));
+    float step = size.z / static_cast<float>(stripes);
+    for (int i = 0; i < stripes; ++i) {
+        float z0 = -hz + static_cast<float>(i) * step;
+        b.Box({-hx, -hy, z0}, {hx, hy, z0 + step}, i % 2 ? kWhite : kArmRed, i % 2 ? 0.0f : 1.0f);
+    }
+    // The hinge block at the pivot end.
+    b.Box({-hx - 0.12f, -hy - 0.15f, -hz - 0.2f}, {hx + 0.12f, hy + 0.15f, -hz + 0.2f}, kTrim, 0);
+    return mesh;
+}
+
+MeshData BuildExit(Vec3 size) {
+    MeshData mesh;
+    Builder b(mesh);
+    float hx = size.x / 2, hz = size.z / 2, floor = -size.y / 2 + 0.04f;
+    // A chequered finish line across the road...
+    constexpr float kSquare = 0.5f;
+    int nx = std::max(1, static_cast<int>(std::round(size.x / kSquare)));
+    int nz = std::max(1, static_cast<int>(std::round(size.z / kSquare)));
+    for (int i = 0; i < nx; ++i)
+        for (int j = 0; j < nz; ++j) {
+            float x0 = -hx + size.x * static_cast<float>(i) / nx;
+            float z0 = -hz + size.z * static_cast<float>(j) / nz;
+            b.Flat(x0, z0, x0 + size.x / nx, z0 + size.z / nz, floor,
+                   (i + j) % 2 ? kChequerDark : kPaintLine, 0);
+        }
+    // ...under a painted arch.
+    float postTop = -size.y / 2 + 2.6f;
+    for (float side : {-1.0f, 1.0f}) {
+        float z = side * (hz + 0.2f);
+        b.Box({-0.14f, -size.y / 2, z - 0.14f}, {0.14f, postTop, z + 0.14f}, kWhite, 1);
+    }
+    b.Box({-0.2f, postTop - 0.5f, -hz - 0.34f}, {0.2f, postTop, hz + 0.34f}, kWhite, 1);
+    b.Box({-0.21f, postTop - 0.34f, -hz + 0.1f}, {0.21f, postTop - 0.16f, hz - 0.1f}, kBanner, 0);
+    return mesh;
+}
+
+MeshData BuildPlainBox() {
+    MeshData mesh;
+    Builder b(mesh);
+    Slab(b, {1, 1, 1}, kWhite, 1);
+    return mesh;
+}
+
+}  // namespace
+
+MeshScaling ScalingOf(std::string_view model) {
+    if (model == "waypoint")
+        return MeshScaling::Nothing;
+    if (model == "ground" || model == "lot" || model == "road" || model == "wall" ||
+        model == "barrier" || model == "exit")
+        return MeshScaling::AtSize;
+    return MeshScaling::Unit;
+}
+
+bool IsVehicle(std::string_view model) {
+    return model == "sedan" || model == "hatchback" || model == "truck";
+}
+
+Color DefaultPaint(std::string_view model) {
+    auto color = [](unsigned hex) {
+        Vec3 c = Rgb(hex);
+        return Color{c.x, c.y, c.z, 1};
+    };
+    if (model == "ground")
+        return color(0x8fd16f);
+    if (model == "lot")
+        return color(0x5f6878);
+    if (model == "road")
+        return color(0x474d5a);
+    if (model == "wall")
+        return color(0xf3e9d8);
+    if (model == "barrier")
+        return color(0xe63946);
+    if (model == "exit")
+        return color(0x2ecc71);
+    if (IsVehicle(model))
+        return color(0xf4f4f4);
+    return color(0xc8c8c8);
+}
+
+MeshData BuildModel(std::string_view model, Vec3 size) {
+    if (model == "ground")
+        return BuildGround(size);
+    if (model == "lot")
+        return BuildLot(size);
+    if (model == "road")
+        return BuildRoad(size);
+    if (model == "wall")
+        return BuildWall(size);
+    if (model == "barrier")
+        return BuildBarrier(size);
+    if (model == "exit")
+        return BuildExit(size);
+    if (model == "sedan")
+        return BuildSedan();
+    if (model == "hatchback")
+        return BuildHatchback();
+    if (model == "truck")
+        return BuildTruck();
+    if (model == "waypoint")
+        return {};
+    return BuildPlainBox();
+}
+
+}  // namespace el::desktop

@@ -1,0 +1,40 @@
+#pragma once
+// Drawing off screen and reading pictures back, for screenshots.
+
+#include <memory>
+#include <string>
+
+#include "desktop/gl_util.h"
+#include "desktop/png_writer.h"
+#include "desktop/window.h"
+
+namespace el::desktop {
+
+/// A framebuffer of its own: multisampled colour and depth, resolved into a plain one on reading.
+/// Owns its GL objects; needs a current context while it lives.
+class OffscreenTarget {
+public:
+    /// Nullptr with `error` set when the driver cannot make it.
+    static std::unique_ptr<OffscreenTarget> Create(PixelSize size, std::string& error);
+    ~OffscreenTarget();
+    OffscreenTarget(const OffscreenTarget&) = delete;
+    OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+
+    /// Makes this the framebuffer drawn into.
+    void Bind() const;
+    /// What was drawn, rows from the top.
+    Picture Read() const;
+    PixelSize size() const { return _size; }
+
+private:
+    OffscreenTarget() = default;
+
+    PixelSize _size;
+    GLuint _drawFbo = 0, _resolveFbo = 0;
+    GLuint _colour = 0, _depth = 0, _resolved = 0;
+};
+
+/// Reads the back buffer of the window's framebuffer (bound as 0), rows from the top.
+Picture ReadWindowPixels(PixelSize size);
+
+}  // namespace el::desktop

@@ -1,0 +1,120 @@
+#include "desktop/particle_bursts.h"
+
+#include <array>
+#include <cmath>
+
+namespace el::desktop {
+namespace {
+
+/// Numbers in [0, 1) that depend only on the seed and the particle.
+class Dice {
+public:
+    Dice(unsigned seed, unsigned particle)
+        : _state(seed * 0x9e3779b9u ^ (particle + 1) * 0x85ebca6bu) {}
+
+    float Next() {
+        _state += 0x6d2b79f5u;
+        unsigned z = _state;
+        z = (z ^ (z >> 15)) * (z | 1u);
+        z ^= z + (z ^ (z >> 7)) * (z | 61u);
+        return static_cast<float>((z ^ (z >> 14)) >> 8) / 16777216.0f;
+    }
+    float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
+
+private:
+    unsigned _state;
+};
+
+/// Distance travelled after `t` seconds from speed `v0`, slowing towards `terminal` at rate `k`.
+float Drifted(float v0, float terminal, float k, float t) {
+    return terminal * t + (v0 - terminal) * (1 - std::exp(-k * t)) / k;
+}
+
+void AddCrash(SpriteBatch& batch, Vec3 origin, float age, float duration, unsigned seed,
+              const Billboard& cam) {
+    float life = age / duration;
+    // The flash.
+    if (life < 0.18f) {
+        float f = life / 0.18f;
+        float size = 0.7f + 1.3f * f;
+        batch.Add(origin + Vec3{0, 0.4f, 0}, cam.right * size, cam.up * size,
+                  {1.0f, 0.93f, 0.55f, 0.9f * (1 - f)}, SpriteShape::SoftDisc);
+    }
+    // The puff: soft grey discs that rise, swell and fade.
+    for (unsigned i = 0; i < 9; ++i) {
+        Dice d(seed, i);
+        float lifetime = duration * d.Range(0.65f, 1.0f);
+        if (age >= lifetime)
+            continue;
+        float t = age / lifetime;
+        Vec3 drift{d.Range(-1.2f, 1.2f), d.Range(0.6f, 1.4f), d.Range(-1.2f, 1.2f)};
+        Vec3 p = origin + Vec3{0, 0.3f, 0} + drift * Drifted(1.0f, 0.15f, 3.0f, age);
+        float size = 0.35f + 0.9f * std::sqrt(t) * d.Range(0.8f, 1.2f);
+        float grey = d.Range(0.82f, 0.96f);
+        float alpha = 0.75f * std::pow(1 - t, 1.5f);
+        batch.Add(p, cam.right * size, cam.up * size, {grey, grey, grey + 0.02f, alpha},
+                  SpriteShape::SoftDisc);
+    }
+    // The sparks: short bright streaks thrown up and out, falling back.
+    static constexpr std::array<Color, 3> kSparks{
+        {{1.0f, 0.86f, 0.3f, 1}, {1.0f, 0.6f, 0.15f, 1}, {1.0f, 0.98f, 0.75f, 1}}};
+    for (unsigned i = 0; i < 20; ++i) {
+        Dice d(seed, 100 + i);
+        float lifetime = duration * d.Range(0.3f, 0.55f);
+        if (age >= lifetime)
+            continue;
+        float angle = d.Range(0, 2 * kPi);
+        float speed = d.Range(4.0f, 8.0f);
+        Vec3 v{std::cos(angle) * speed, d.Range(2.0f, 6.0f), std::sin(angle) * speed};
+        constexpr float kGravity = -14.0f;
+        Vec3 p = origin + Vec3{0, 0.4f, 0} + v * age + Vec3{0, 0.5f * kGravity * age * age, 0};
+        Vec3 velocity = v + Vec3{0, kGravity * age, 0};
+        Vec3 along = velocity.Normalized() * (0.06f + 0.035f * velocity.Length());
+        Vec3 across = Cross(velocity, cam.forward).Normalized() * 0.06f;
+        Color c = kSparks[i % kSparks.size()];
+        c.a = 1 - age / lifetime;
+        batch.Add(p, along, across, c, SpriteShape::Spark);
+    }
+}
+
+void AddConfetti(SpriteBatch& batch, Vec3 origin, float age, float duration, unsigned seed,
+                 const Billboard& cam) {
+    static constexpr std::array<Color, 6> kColours{{{0.95f, 0.3f, 0.38f, 1},
+                                                    {1.0f, 0.78f, 0.2f, 1},
+                                                    {0.25f, 0.72f, 0.95f, 1},
+                                                    {0.35f, 0.85f, 0.45f, 1},
+                                                    {0.7f, 0.45f, 0.95f, 1},
+                                                    {1.0f, 0.55f, 0.25f, 1}}};
+    float fade = std::min(1.0f, (duration - age) / (0.25f * duration));
+    for (unsigned i = 0; i < 140; ++i) {
+        Dice d(seed, i);
+        Vec3 start = origin + Vec3{d.Range(-3, 3), d.Range(0, 1), d.Range(-3, 3)};
+        float vx = d.Range(-6, 6), vz = d.Range(-6, 6), vy = d.Range(6, 14);
+        constexpr float kDrag = 1.8f;
+        float sway = 0.35f * std::sin(d.Range(2.5f, 4.5f) * age + d.Range(0, 2 * kPi));
+        Vec3 p = start + Vec3{Drifted(vx, 0, kDrag, age) + sway, Drifted(vy, -2.2f, kDrag, age),
+                              Drifted(vz, 0, kDrag, age)};
+        // A small card that turns in the picture plane and tumbles (its width swings).
+        float turn = d.Range(0, 2 * kPi) + d.Range(-4, 4) * age;
+        float tumble = std::cos(d.Range(0, 2 * kPi) + d.Range(5, 11) * age);
+        Vec3 u = (cam.right * std::cos(turn) + cam.up * std::sin(turn)) * (0.16f * tumble);
+        Vec3 v = (cam.up * std::cos(turn) - cam.right * std::sin(turn)) * 0.1f;
+        Color c = kColours[i % kColours.size()];
+        c.a = fade;
+        batch.Add(p, u, v, c, SpriteShape::Solid);
+    }
+}
+
+}  // namespace
+
+void AddBurst(SpriteBatch& batch, ParticleEffect::Kind kind, Vec3 origin, float age, float duration,
+              unsigned seed, const Billboard& camera) {
+    if (age < 0 || duration <= 0 || age >= duration)
+        return;
+    if (kind == ParticleEffect::Kind::Crash)
+        AddCrash(batch, origin, age, duration, seed, camera);
+    else
+        AddConfetti(batch, origin, age, duration, seed, camera);
+}
+
+}  // namespace el::desktop

@@ -1,0 +1,21 @@
+#pragma once
+// The particles of one burst of a particle effect, as camera-facing quads: a crash is a flash,
+// sparks and a puff of smoke; a win is confetti. Every burst is worked out from its age alone,
+// from a seed fixed per play, so a burst looks the same however the frames fall.
+
+#include "desktop/sprite_batch.h"
+#include "platform/particles.h"
+
+namespace el::desktop {
+
+/// The camera's axes on screen: sprites are laid out along them.
+struct Billboard {
+    Vec3 right, up, forward;
+};
+
+/// Adds the particles of a burst of `kind` started at `origin`, `age` seconds ago, lasting
+/// `duration` seconds in all. Nothing once it is over.
+void AddBurst(SpriteBatch& batch, ParticleEffect::Kind kind, Vec3 origin, float age, float duration,
+              unsigned seed, const Billboard& camera);
+
+}  // namespace el::desktop

@@ -1,0 +1,23 @@
+#pragma once
+// Writes pictures as PNG files: 8-bit RGBA, uncompressed (stored) deflate blocks, no dependency
+// beyond the standard library. Screenshots are small enough that size does not matter.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace el::desktop {
+
+/// An RGBA picture, rows from the top.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;  ///< width * height * 4 bytes
+};
+
+/// The PNG file's bytes for `picture`.
+std::vector<std::uint8_t> EncodePng(const Picture& picture);
+/// Writes the PNG file; on failure answers false with `error` naming the file and the cause.
+bool WritePng(const std::filesystem::path& file, const Picture& picture, std::string& error);
+
+}  // namespace el::desktop

@@ -1,0 +1,52 @@
+#pragma once
+// The 3D view of the scene: every active mesh component from the main camera, lit by one
+// directional light, with blob shadows and painted bays under the cars and the particle bursts.
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "desktop/gl_util.h"
+#include "desktop/sprite_batch.h"
+#include "desktop/window.h"
+#include "platform/handle.h"
+#include "platform/mesh.h"
+
+namespace el {
+class Scene;
+}
+
+namespace el::desktop {
+
+/// Owns the GL programs and the meshes built so far (one per model, and per size for the models
+/// built at size). It draws into whatever framebuffer is bound; nothing it draws depends on the
+/// window, so the same picture goes to the screen and to screenshots.
+class SceneRenderer {
+public:
+    /// Builds the programs; false with `error` set on failure. Needs a current GL context.
+    bool Init(std::string& error);
+
+    /// Draws the scene as its main camera sees it into a framebuffer of `size` pixels; clears
+    /// to the backdrop when the scene has no camera.
+    void Draw(const Scene& scene, PixelSize size);
+
+private:
+    /// A painted bay, remembered where a car was first seen parked.
+    struct Bay {
+        Handle<MeshRenderer> car;
+        Vec3 centre, right, forward;
+        float halfWidth, halfLength;
+    };
+
+    const gl::VertexBuffer& MeshFor(const MeshRenderer& renderer);
+    void DrawMeshes(const std::vector<MeshRenderer*>& renderers, const Mat4& viewProjection);
+    void AddBaysAndShadows(const std::vector<MeshRenderer*>& renderers);
+    void AddParticles(const Scene& scene, const Mat4& view);
+
+    gl::Program _meshProgram;
+    SpriteBatch _sprites;
+    std::unordered_map<std::string, gl::VertexBuffer> _meshes;
+    std::vector<Bay> _bays;
+};
+
+}  // namespace el::desktop

@@ -1,0 +1,53 @@
+#pragma once
+// The game window: an SDL2 window with an OpenGL 3.3 core context.
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace el::desktop {
+
+/// Size in pixels.
+struct PixelSize {
+    int width = 0, height = 0;
+    bool operator==(const PixelSize&) const = default;
+};
+
+/// Owns the SDL window and its GL context (and the SDL video subsystem while it lives). Sizes in
+/// pixels are the drawable's, which on a high-DPI screen is larger than the window's size in
+/// screen points.
+class Window {
+public:
+    struct Options {
+        std::string title = "Exit Lane";
+        int width = 540, height = 960;  ///< in screen points
+        bool fullscreen = false;
+        bool hidden = false;  ///< for drawing off screen only
+    };
+
+    /// Opens the window and makes its context current; nullptr with `error` set on failure.
+    static std::unique_ptr<Window> Open(const Options& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// The drawable's size in pixels.
+    PixelSize drawableSize() const;
+    /// The window's size in screen points (what mouse positions are given in).
+    PixelSize pointSize() const;
+    /// The swap waits for the display's refresh.
+    bool vsync() const { return _vsync; }
+    unsigned id() const;
+    void Swap();
+
+private:
+    Window(SDL_Window* window, void* context, bool vsync)
+        : _window(window), _context(context), _vsync(vsync) {}
+
+    SDL_Window* _window;
+    void* _context;  // SDL_GLContext
+    bool _vsync;
+};
+
+}  // namespace el::desktop
