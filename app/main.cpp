@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "desktop/desktop_app.h"
 #include "headless/sim_command.h"
 
 int main(int argc, char** argv) {
@@ -19,18 +20,39 @@ int main(int argc, char** argv) {
     simCommand->add_option("--clock", sim.clock, "Local start time, 2024-03-05T13:05:09");
     simCommand->add_option("script", sim.script, "Scenario script (standard input when absent)");
 
-    exitlane::SimOptions play;
+    exitlane::desktop::PlayOptions play;
+    std::string playSize;
     CLI::App* playCommand = app.add_subcommand("play", "Play the game (the default)");
     playCommand->add_option("--data-dir", play.dataDir, "Folder of the player's data");
     playCommand->add_option("--catalogue", play.catalogue, "Level catalogue to play");
     playCommand->add_option("--level-file", play.levelFile, "Play this one level file");
     playCommand->add_option("--config", play.configFile, "Build configuration file");
+    playCommand->add_flag("--fullscreen", play.fullscreen, "Fill the screen");
+    playCommand->add_option("--size", playSize, "Window size, WIDTHxHEIGHT (540x960)");
+
+    exitlane::desktop::ScreenshotOptions shot;
+    std::string shotSize;
+    CLI::App* shotCommand = app.add_subcommand("screenshot", "Render one frame to a PNG file");
+    shotCommand->add_option("--level-file", shot.levelFile, "Play this one level file");
+    shotCommand->add_option("--catalogue", shot.catalogue, "Level catalogue to play");
+    shotCommand->add_option("--out", shot.out, "The PNG file to write")->required();
+    shotCommand->add_option("--after-script", shot.afterScript, "Scenario script to run first");
+    shotCommand->add_option("--data-dir", shot.dataDir, "Folder of the player's data");
+    shotCommand->add_option("--size", shotSize, "Picture size, WIDTHxHEIGHT (540x960)");
 
     CLI11_PARSE(app, argc, argv);
 
     if (*simCommand) return exitlane::RunSim(sim);
-    // The window arrives with the desktop face; until then play runs the demo headless.
-    std::cerr << "exitlane: no window yet; running the demo scenario headless\n";
-    play.script = EXITLANE_SOURCE_DIR "/levels/demo.sim";
-    return exitlane::RunSim(play);
+    if (*shotCommand) {
+        if (!shotSize.empty() && !exitlane::ParseScreenSize(shotSize, shot.width, shot.height)) {
+            std::cerr << "exitlane screenshot: --size must look like 540x960\n";
+            return 1;
+        }
+        return exitlane::desktop::RunScreenshot(shot);
+    }
+    if (!playSize.empty() && !exitlane::ParseScreenSize(playSize, play.width, play.height)) {
+        std::cerr << "exitlane play: --size must look like 540x960\n";
+        return 1;
+    }
+    return exitlane::desktop::RunPlay(play);
 }
