@@ -6,6 +6,7 @@
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/tween.h"
+#include "platform/vibration.h"
 #include "play/path_manager.h"
 
 namespace exitlane {
@@ -19,6 +20,7 @@ constexpr float kDrivingSpeed = 15;
 constexpr float kTurnSeconds = 0.35f;
 constexpr float kArrived = 0.001f;
 constexpr float kBounceFxOffset = 3;
+constexpr int kCrashVibrationMs = 30;
 }  // namespace
 
 void Car::Awake() {
@@ -65,6 +67,7 @@ el::Vec3 Car::CalculateCrashPoint(const el::Collision& collision) {
 
 void Car::PlayCrashFx(el::Vec3 crashPosition) {
     if (SoundController* sound = SoundController::Instance()) {
+        if (sound->_vibrationEnable) el::Vibrate(kCrashVibrationMs);
         sound->PlayAudio(SoundType::CrashSound);
     }
     if (crashFx) {

@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "lot_fixture.h"
+#include "audio/sound_controller.h"
 #include "platform/particles.h"
 #include "platform/physics.h"
+#include "platform/vibration.h"
 #include "play/path_manager.h"
 
 namespace exitlane::testing {
@@ -103,6 +105,23 @@ TEST_F(CarCrash, AParkedCarTouchingAWallReportsAnObstacle) {
     Seconds(0.1);
     EXPECT_EQ(reports.obstacle, 1);
     EXPECT_EQ(reports.car, 0);
+}
+
+TEST_F(CarCrash, ACrashVibratesOnlyWhileTheSwitchIsOn) {
+    auto owned = std::make_unique<el::SilentVibrator>();
+    el::SilentVibrator& vibrator = *owned;
+    el::InstallVibrator(std::move(owned));
+    auto& sound = engine.scene().CreateObject("sound").AddComponent<SoundController>();
+    level.cars = {MakeCar("on", {0, 0, 0}, 90), MakeCar("off", {0, 0, 6}, 90)};
+    level.walls = {MakeBox({2.0f, 0, 0}, {0.4f, 1.2f, 2}), MakeBox({4.0f, 0, 6}, {0.4f, 1.2f, 2})};
+    Build();
+    Seconds(0.1);  // "on" touches its wall at once
+    EXPECT_EQ(vibrator.requests(), std::vector<std::int64_t>{30});
+    sound._vibrationEnable = false;
+    CarNamed("off").Move(+1);
+    Seconds(0.5);
+    EXPECT_EQ(vibrator.requests().size(), 1u);
+    el::InstallVibrator(nullptr);
 }
 
 TEST_F(CarCrash, BacksOffFromTheCrashButNeverPastItsStart) {
