@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "desktop/audio_sdl_device.h"
 #include "desktop/vibration_sdl_haptic.h"
@@ -73,6 +81,47 @@ TEST(SdlAudioTest, WithoutASoundDeviceTheGamePlaysSilentlyAndSaysSoOnce) {
     source.PlayOneShot(clip);
     EXPECT_TRUE(source.isPlaying());
     EXPECT_EQ(capture.lines().size(), 1u);
+}
+
+// SDL's "disk" driver writes what the mixer outputs to a file, in real time: 16-bit stereo here.
+TEST(SdlAudioTest, PanAndVolumeReachTheRightChannels) {
+    std::filesystem::path out =
+        std::filesystem::temp_directory_path() / ("exitlane-audio-" + std::to_string(getpid()));
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    auto device = SdlAudioDevice::Open();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!device)
+        GTEST_SKIP() << "this SDL has no disk audio driver";
+
+    el::AudioClip tone;
+    tone.name = "tone";
+    for (int i = 0; i < 44100 / 5; ++i)
+        tone.samples.push_back(0.5f * std::sin(2 * el::kPi * 440 * i / 44100.0f));
+    device->Start(1, tone, {1.0f, -1.0f}, true);  // hard left
+    device->Start(2, tone, {0.5f, 1.0f}, true);   // hard right, half as loud
+    // The driver paces itself like a sound card: wait until a good part of a second is out.
+    for (int wait = 0; wait < 100 && (!std::filesystem::exists(out) ||
+                                      std::filesystem::file_size(out) < 44100 * 4 / 2);
+         ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    device.reset();
+
+    std::vector<short> samples(std::filesystem::file_size(out) / sizeof(short));
+    std::ifstream(out, std::ios::binary)
+        .read(reinterpret_cast<char*>(samples.data()),
+              static_cast<std::streamsize>(samples.size() * sizeof(short)));
+    std::filesystem::remove(out);
+    ASSERT_GE(samples.size(), 44100u);
+
+    // Left holds the first voice at full volume, right the second at half of it.
+    double left = 0, right = 0;
+    for (std::size_t i = 0; i + 1 < samples.size(); i += 2) {
+        left = std::max(left, std::abs(samples[i] / 32768.0));
+        right = std::max(right, std::abs(samples[i + 1] / 32768.0));
+    }
+    EXPECT_NEAR(left, 0.5, 0.05);
+    EXPECT_NEAR(right, 0.25, 0.05);
 }
 
 TEST(SdlAudioTest, DesktopVibratorIsThereWithOrWithoutARumble) {
