@@ -1,0 +1,244 @@
+// The interface as the desktop face draws it: read back from an off-screen framebuffer and
+// checked where the layout puts each widget. Runs under an X server, starting Xvfb when none is
+// given; skips with a message where neither exists.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "desktop/offscreen.h"
+#include "desktop/png_writer.h"
+#include "desktop/ui_pictures.h"
+#include "desktop/ui_renderer.h"
+#include "desktop/window.h"
+#include "engine/engine.h"
+#include "platform/ui.h"
+
+namespace {
+
+using el::Color;
+using el::Vec2;
+using el::desktop::PixelSize;
+
+// Starts a private Xvfb for the tests when no display is set.
+class XServer : public ::testing::Environment {
+public:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if ((display && *display) || !std::filesystem::exists("/usr/bin/Xvfb"))
+            return;
+        int number = 200 + static_cast<int>(getpid() % 500);
+        std::string name = ":" + std::to_string(number);
+        _pid = fork();
+        if (_pid == 0) {
+            execl("/usr/bin/Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1280x1024x24",
+                  "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+        for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        setenv("DISPLAY", name.c_str(), 1);
+    }
+    void TearDown() override {
+        if (_pid > 0) {
+            kill(_pid, SIGTERM);
+            waitpid(_pid, nullptr, 0);
+        }
+    }
+
+private:
+    pid_t _pid = -1;
+};
+
+const auto* const kXServer = ::testing::AddGlobalTestEnvironment(new XServer);
+
+constexpr int kWidth = 540, kHeight = 960;  // the canvas scale is 0.5
+
+class UiDrawingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        window =
+            el::desktop::Window::Open({.width = kWidth, .height = kHeight, .hidden = true}, error);
+        if (!window)
+            GTEST_SKIP() << "no X server to draw on: " << error;
+        ASSERT_TRUE(renderer.Init(error)) << error;
+        target = el::desktop::OffscreenTarget::Create({kWidth, kHeight}, error);
+        ASSERT_TRUE(target) << error;
+        engine.input().SetScreenSize(kWidth, kHeight);
+        canvasObject = &engine.scene().CreateObject("Canvas");
+        canvasObject->AddComponent<el::Canvas>();
+    }
+
+    el::GameObject& Element(const std::string& name, Vec2 size, Vec2 position,
+                            el::GameObject* parent = nullptr) {
+        el::GameObject& go = engine.scene().CreateObject(name, parent ? parent : canvasObject);
+        auto& rt = go.AddComponent<el::RectTransform>();
+        rt.sizeDelta = size;
+        rt.anchoredPosition = position;
+        return go;
+    }
+
+    el::Image& Box(const std::string& name, Vec2 size, Vec2 position, Color color) {
+        auto& image = Element(name, size, position).AddComponent<el::Image>();
+        image.color = color;
+        return image;
+    }
+
+    /// Steps a frame (button looks settle) and draws the interface over a black screen.
+    el::desktop::Picture Draw(int frames = 12) {
+        for (int i = 0; i < frames; ++i)
+            engine.Frame(1.0 / 60);
+        target->Bind();
+        glViewport(0, 0, kWidth, kHeight);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        renderer.Draw(engine.scene(), kWidth, kHeight);
+        auto picture = target->Read();
+        if (const char* out = std::getenv("EXITLANE_UI_PICTURE")) {
+            std::string error;
+            el::desktop::WritePng(out, picture, error);
+        }
+        return picture;
+    }
+
+    /// The colour at a screen point (origin bottom-left, like the layout).
+    static Color At(const el::desktop::Picture& p, Vec2 point) {
+        int x = static_cast<int>(point.x), y = kHeight - 1 - static_cast<int>(point.y);
+        const auto* px = &p.rgba[(static_cast<size_t>(y) * p.width + x) * 4];
+        return {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, 1};
+    }
+
+    static void ExpectColor(Color actual, Color expected, const char* where) {
+        EXPECT_NEAR(actual.r, expected.r, 0.03f) << where;
+        EXPECT_NEAR(actual.g, expected.g, 0.03f) << where;
+        EXPECT_NEAR(actual.b, expected.b, 0.03f) << where;
+    }
+
+    std::unique_ptr<el::desktop::Window> window;
+    el::desktop::UiRenderer renderer;
+    std::unique_ptr<el::desktop::OffscreenTarget> target;
+    el::Engine engine;
+    el::GameObject* canvasObject = nullptr;
+};
+
+TEST_F(UiDrawingTest, RectanglesLandWhereTheLayoutPutsThem) {
+    Box("red", {200, 200}, {-300, 600}, {1, 0, 0, 1});
+    auto& pill = Box("pill", {400, 100}, {200, 600}, {0, 0, 1, 1});
+    pill.cornerRadius = 50;
+    auto& bar = Box("bar", {800, 60}, {0, 0}, {0, 1, 0, 1});
+    bar.fillAmount = 0.5f;
+    auto& faded = Box("faded", {200, 200}, {0, -600}, {1, 1, 1, 1});
+    faded.gameObject().AddComponent<el::CanvasGroup>().alpha = 0.5f;
+
+    auto picture = Draw();
+    const struct {
+        const char* where;
+        Vec2 point;
+        Color color;
+    } checks[] = {
+        {"red centre",
+         el::ui::ScreenCenter(*Box("probe", {0, 0}, {-300, 600}, {0, 0, 0, 0})
+                                   .gameObject()
+                                   .GetComponent<el::RectTransform>()),
+         {1, 0, 0, 1}},
+        {"red inside its corner", {270 - 150 - 48, 480 + 300 - 48}, {1, 0, 0, 1}},
+        {"just left of red", {270 - 150 - 54, 780}, {0, 0, 0, 1}},
+        {"pill middle", {270 + 100, 780}, {0, 0, 1, 1}},
+        {"outside the pill's rounded corner", {270 + 100 - 98, 780 + 23}, {0, 0, 0, 1}},
+        {"filled half of the bar", {270 - 150, 480}, {0, 1, 0, 1}},
+        {"empty half of the bar", {270 + 150, 480}, {0, 0, 0, 1}},
+        {"half-transparent white", {270, 180}, {0.5f, 0.5f, 0.5f, 1}},
+    };
+    for (const auto& c : checks)
+        ExpectColor(At(picture, c.point), c.color, c.where);
+}
+
+TEST_F(UiDrawingTest, TextPicturesAndDimmedButtonsAreDrawn) {
+    Box("paper", {1000, 300}, {0, 500}, {1, 1, 1, 1});
+    auto& label = Element("label", {1000, 300}, {0, 500}).AddComponent<el::Text>();
+    label.text = "EXIT LANE";
+    label.fontSize = 120;
+    label.color = {0, 0, 0, 1};
+    label.bold = true;
+
+    auto& live = Box("live", {300, 300}, {-250, -300}, {1, 1, 1, 1});
+    live.gameObject().AddComponent<el::Button>();
+    auto& dimmed = Box("dimmed", {300, 300}, {250, -300}, {1, 1, 1, 1});
+    dimmed.gameObject().AddComponent<el::Button>().interactable = false;
+    auto& coin = Box("coin", {300, 300}, {0, -700}, {1, 1, 1, 1});
+    coin.picture = "coin";
+
+    auto picture = Draw();
+    // Dark glyph pixels inside the paper, around its middle row.
+    int dark = 0;
+    for (int x = 0; x < kWidth; ++x)
+        for (int y = 680; y < 780; ++y)
+            dark += At(picture, {float(x), float(y)}).r < 0.3f ? 1 : 0;
+    EXPECT_GT(dark, 800);
+    ExpectColor(At(picture, {20, 730}), {1, 1, 1, 1}, "paper left of the text");
+
+    Color bright = At(picture, el::ui::ScreenCenter(live));
+    Color dim = At(picture, el::ui::ScreenCenter(dimmed));
+    ExpectColor(bright, {1, 1, 1, 1}, "interactable button");
+    EXPECT_LT(dim.r, 0.6f);
+    EXPECT_GT(dim.r, 0.1f);
+
+    Color gold = At(picture, el::ui::ScreenCenter(coin) + Vec2{-40, 0});
+    EXPECT_GT(gold.r, 0.8f);
+    EXPECT_GT(gold.g, 0.5f);
+    EXPECT_LT(gold.b, 0.4f);
+}
+
+TEST_F(UiDrawingTest, AGridOfPictureButtonsShowsEveryPicture) {
+    auto& grid = Element("grid", {1000, 1800}, {0, 0}).AddComponent<el::GridLayoutGroup>();
+    grid.cellSize = {260, 260};
+    grid.spacing = {30, 30};
+    grid.columns = 3;
+    std::vector<el::Image*> cells;
+    for (const char* name : el::kPictureNames) {
+        auto& button = Element(name, {0, 0}, {0, 0}, &grid.gameObject());
+        auto& back = button.AddComponent<el::Image>();
+        back.color = {0.16f, 0.55f, 0.95f, 1};
+        back.cornerRadius = 60;
+        auto& icon = Element("icon", {0, 0}, {0, 0}, &button);
+        icon.GetComponent<el::RectTransform>()->Stretch(50);
+        icon.AddComponent<el::Image>().picture = name;
+        cells.push_back(&back);
+    }
+    auto picture = Draw();
+    for (el::Image* cell : cells) {
+        // Somewhere in the middle of the cell the picture differs from the button behind it.
+        el::Rect r = el::ui::ScreenRect(*cell);
+        int differing = 0;
+        for (float x = r.x + r.width * 0.3f; x < r.x + r.width * 0.7f; x += 1)
+            for (float y = r.y + r.height * 0.3f; y < r.y + r.height * 0.7f; y += 1)
+                differing += std::abs(At(picture, {x, y}).r - 0.16f) > 0.2f ? 1 : 0;
+        EXPECT_GT(differing, 50) << cell->gameObject().name;
+    }
+}
+
+TEST(UiPicturesTest, EveryPictureNameDrawsAShape) {
+    for (const char* name : el::kPictureNames) {
+        auto bitmap = el::desktop::DrawPicture(name, 64);
+        ASSERT_TRUE(bitmap) << name;
+        int covered = 0;
+        for (size_t i = 3; i < bitmap->rgba.size(); i += 4)
+            covered += bitmap->rgba[i] > 128 ? 1 : 0;
+        EXPECT_GT(covered, 64 * 64 / 10) << name;
+        EXPECT_LT(covered, 64 * 64 * 9 / 10) << name;  // a shape, not a filled square
+    }
+    EXPECT_FALSE(el::desktop::DrawPicture("no such picture", 64));
+}
+
+}  // namespace
