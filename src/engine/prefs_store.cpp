@@ -69,7 +69,7 @@ bool PrepareFile(const std::filesystem::path& file, std::string& error) {
 
 struct PreferenceStore::Impl {
     std::string name;       // the file, or ":memory:", for messages
-    Connection connection;  // declared first: closed after the statements are finalized
+    Connection connection;  // declared before the statements: closed after they are finalized
     Statement get, set, has, remove;
 
     sqlite3* db() const { return connection.db; }

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,7 +50,7 @@ UserSaveModel NthDocument(int n) {
 TEST_F(PersistenceTest, SavesSurviveBeingKilledAtAnyMoment) {
     el::testing::TempFolder folder;
     std::mt19937 random(20240305);
-    std::uniform_int_distribution<int> delayMicros(0, 4000);
+    std::uniform_int_distribution<int> delayMicros(0, 3000);
     int lastReported = 0;
     int kills = 0;
     for (; kills < 250; ++kills) {
@@ -62,6 +63,15 @@ TEST_F(PersistenceTest, SavesSurviveBeingKilledAtAnyMoment) {
             SaveForever(folder.path(), fds[1]);
         }
         ::close(fds[1]);
+        // Most kills come at a random moment after the child's first save; one in five comes
+        // at once, while the child may still be opening or recovering the store.
+        if (kills % 5 != 0) {
+            pollfd ready{fds[0], POLLIN, 0};
+            ASSERT_EQ(::poll(&ready, 1, 10'000), 1) << "the child never saved";
+            int n;
+            ASSERT_EQ(::read(fds[0], &n, sizeof n), static_cast<ssize_t>(sizeof n));
+            lastReported = n;
+        }
         ::usleep(delayMicros(random));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -86,7 +96,7 @@ TEST_F(PersistenceTest, SavesSurviveBeingKilledAtAnyMoment) {
         ASSERT_LE(n, lastReported + 1) << "kill " << kills;
         lastReported = n;
     }
-    EXPECT_GT(lastReported, kills / 4) << "the child hardly saved; the kills tested little";
+    EXPECT_GE(lastReported, kills / 2) << "the child hardly saved; the kills tested little";
     RecordProperty("saves", lastReported);
 }
 

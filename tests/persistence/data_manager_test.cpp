@@ -114,8 +114,7 @@ TEST_F(DataManagerTest, MigratedLevelCounts) {
         int level;
         size_t records;
         int resume;
-    } cases[] = {
-        {1, 1, 1}, {0, 0, 2}, {-3, 0, 2}, {2147483647, kMaxMigratedLevels, kMaxMigratedLevels}};
+    } cases[] = {{1, 1, 1}, {0, 0, 2}, {-3, 0, 2}};
     for (const auto& c : cases) {
         el::InstallPrefs(el::PreferenceStore::OpenInMemory());
         DataManager::Reset();
@@ -124,6 +123,18 @@ TEST_F(DataManagerTest, MigratedLevelCounts) {
         EXPECT_EQ(Read(StoredDocument()).LevelCompleteds.size(), c.records) << c.level;
         EXPECT_EQ(session().CurrentLevelHumanNumber(), c.resume) << c.level;
     }
+}
+
+// A damaged older count would otherwise build billions of records and end the game at every
+// start.
+TEST_F(DataManagerTest, ImplausibleOlderLevelCountIsCapped) {
+    prefs().SetInt("Level", 2147483647);
+    el::log::Capture capture;
+    DataManager::InitSaveData();
+    EXPECT_EQ(session().LevelCompleteds.size(), static_cast<size_t>(kMaxMigratedLevels));
+    EXPECT_EQ(session().CurrentLevelHumanNumber(), kMaxMigratedLevels);
+    EXPECT_EQ(
+        capture.Count("Older level count 2147483647 is not plausible; migrating 100000 levels"), 1);
 }
 
 TEST_F(DataManagerTest, StoreWithBothLevelAndDocumentIsNeverMigrated) {
