@@ -191,7 +191,7 @@ el::AudioClip CarRides() {
     Noise noise(0x5eed0042);
     double phase = 0;
     double engineTone = 0;
-    float whooshTone = 0;
+    float whooshTone = 0, softWhoosh = 0;
     double length = static_cast<double>(out.size()) / kRate;
     for (std::size_t i = 0; i < out.size(); ++i) {
         double t = static_cast<double>(i) / kRate;
@@ -210,8 +210,9 @@ el::AudioClip CarRides() {
         // The whoosh: noise that brightens and swells as the car gets going.
         float brightness = static_cast<float>(0.05 + 0.25 * t / length);
         whooshTone += brightness * (noise.Next() - whooshTone);
+        softWhoosh += brightness * (whooshTone - softWhoosh);  // a second pole: no hiss
         double swell = std::sin(kTwoPi * 0.5 * t / length);
-        double whoosh = whooshTone * swell * swell;
+        double whoosh = 1.6 * softWhoosh * swell * swell;
         out[i] = static_cast<float>(0.8 * engine + 0.9 * whoosh);
     }
     return FinishEffect("carRides", std::move(out), 0.7f, 0.005, 0.08);
