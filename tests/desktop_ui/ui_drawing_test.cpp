@@ -21,6 +21,7 @@
 #include "desktop/ui_renderer.h"
 #include "desktop/window.h"
 #include "engine/engine.h"
+#include "platform/gui.h"
 #include "platform/ui.h"
 
 namespace {
@@ -147,11 +148,7 @@ TEST_F(UiDrawingTest, RectanglesLandWhereTheLayoutPutsThem) {
         Vec2 point;
         Color color;
     } checks[] = {
-        {"red centre",
-         el::ui::ScreenCenter(*Box("probe", {0, 0}, {-300, 600}, {0, 0, 0, 0})
-                                   .gameObject()
-                                   .GetComponent<el::RectTransform>()),
-         {1, 0, 0, 1}},
+        {"red centre", {120, 780}, {1, 0, 0, 1}},
         {"red inside its corner", {270 - 150 - 48, 480 + 300 - 48}, {1, 0, 0, 1}},
         {"just left of red", {270 - 150 - 54, 780}, {0, 0, 0, 1}},
         {"pill middle", {270 + 100, 780}, {0, 0, 1, 1}},
@@ -226,6 +223,27 @@ TEST_F(UiDrawingTest, AGridOfPictureButtonsShowsEveryPicture) {
                 differing += std::abs(At(picture, {x, y}).r - 0.16f) > 0.2f ? 1 : 0;
         EXPECT_GT(differing, 50) << cell->gameObject().name;
     }
+}
+
+// A developer panel: one immediate-mode button in GUI pixels (origin top-left).
+class Panel : public el::Component {
+protected:
+    void OnGUI() override { el::gui::Button({50, 50, 440, 200}, "Banner"); }
+};
+
+TEST_F(UiDrawingTest, ImmediateGuiButtonsAreDrawnAboveTheCanvases) {
+    Box("backdrop", {1080, 1920}, {0, 0}, {1, 0, 0, 1});
+    engine.scene().CreateObject("AdTest").AddComponent<Panel>();
+    auto picture = Draw();
+    Color face = At(picture, {270, kHeight - 60});  // inside the button, away from its label
+    EXPECT_LT(face.r, 0.6f);                        // the panel's grey, not the red beneath
+    EXPECT_NEAR(face.r, face.b, 0.15f);
+    ExpectColor(At(picture, {270, kHeight - 300}), {1, 0, 0, 1}, "below the button");
+    int light = 0;  // the white label
+    for (int x = 150; x < 390; ++x)
+        for (int y = kHeight - 180; y < kHeight - 120; ++y)
+            light += At(picture, {float(x), float(y)}).g > 0.8f ? 1 : 0;
+    EXPECT_GT(light, 200);
 }
 
 TEST(UiPicturesTest, EveryPictureNameDrawsAShape) {
