@@ -124,6 +124,8 @@ BENCHMARK(PlainFileSaves)->Apply(Configure);
 // Prints what the console reporter prints and keeps the median and p99 of each benchmark.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(OO_None) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs) {
