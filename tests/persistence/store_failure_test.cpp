@@ -1,0 +1,77 @@
+// When the store refuses a write, nothing claims to be saved, and a write that would destroy the
+// player's only copy is not made.
+
+#include <sqlite3.h>
+
+#include <gmock/gmock.h>
+
+#include "persistence_fixture.h"
+#include "platform/log.h"
+#include "platform_store/temp_folder.h"
+
+namespace exitlane::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+const std::string kSaveKey(Consts::SAVE_KEY_NAME);
+
+// The process's store is a file; `RefuseWritesTo` makes the file refuse writes of keys matching
+// a LIKE pattern, the way a full disk would refuse them.
+class StoreFailureTest : public PersistenceTest {
+protected:
+    StoreFailureTest() { el::OpenPreferenceStore(_folder.path()); }
+
+    void RefuseWritesTo(const std::string& pattern) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((_folder.path() / el::kPreferenceFileName).c_str(), &db), SQLITE_OK);
+        for (const char* event : {"INSERT", "UPDATE"}) {
+            std::string sql = std::string("CREATE TRIGGER refuse_") + event + " BEFORE " + event +
+                              " ON prefs WHEN NEW.key LIKE '" + pattern +
+                              "' BEGIN SELECT RAISE(ABORT, 'disk full'); END";
+            ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        sqlite3_close(db);
+    }
+
+    el::testing::TempFolder _folder;
+};
+
+TEST_F(StoreFailureTest, RefusedSaveIsNotReportedAsSaved) {
+    RefuseWritesTo(kSaveKey);
+    el::log::Capture capture;
+    DataManager::SaveData();
+    EXPECT_EQ(capture.Count("Data is saved!"), 0);
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines()[0].level, el::LogLevel::Error);
+    EXPECT_THAT(capture.lines()[0].text, HasSubstr("disk full"));
+    EXPECT_FALSE(prefs().HasKey(kSaveKey));
+}
+
+TEST_F(StoreFailureTest, UnreadableDocumentThatCannotBeBackedUpIsNeverOverwritten) {
+    prefs().SetString(kSaveKey, "{\"UserCoins\":12");
+    RefuseWritesTo(kSaveKey + ".corrupt%");
+    el::log::Capture capture;
+    DataManager::InitSaveData();
+    DataManager::SaveData();
+    EXPECT_EQ(prefs().GetString(kSaveKey), "{\"UserCoins\":12");
+    EXPECT_EQ(capture.Count("Data is saved!"), 0);
+    EXPECT_EQ(capture.Count("Data is not saved: the unreadable save data could not be backed up"),
+              1);
+}
+
+TEST_F(StoreFailureTest, FailedMigrationKeepsTheOlderKeysAndSavesNothing) {
+    prefs().SetInt("Level", 6);
+    prefs().SetInt("coin", 300);
+    RefuseWritesTo(kSaveKey);
+    el::log::Capture capture;
+    DataManager::InitSaveData();
+    DataManager::SaveData();
+    EXPECT_EQ(prefs().GetInt("Level"), 6);
+    EXPECT_TRUE(DataManager::CheckNeedMigrateData());
+    EXPECT_EQ(capture.Count("Data is not saved: the older release's data could not be migrated"),
+              1);
+}
+
+}  // namespace
+}  // namespace exitlane::testing
