@@ -2,6 +2,7 @@
 // the grid, the same on any screen.
 
 #include <cmath>
+#include <ostream>
 
 #include "ui_fixture.h"
 
@@ -24,6 +25,10 @@ struct AnchorCase {
     Vec2 anchorMin, anchorMax, pivot, position, size;
     Rect expected;  // pixels, origin bottom-left
 };
+
+void PrintTo(const AnchorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LayoutTest : public UiTest, public ::testing::WithParamInterface<AnchorCase> {};
 
