@@ -113,7 +113,7 @@ class AudioSource : public Component {
 public:
     ~AudioSource() override;
 
-    /// The main clip, or none.
+    /// The main clip, or none; it must live until `Play` has been called (the voice copies it).
     const AudioClip* clip = nullptr;
     /// The main clip starts again at its end until stopped; read when it starts.
     bool loop = false;
@@ -128,8 +128,8 @@ public:
     /// Clamped to 0...1; applies at once to everything playing.
     void SetVolume(float volume);
 
-    /// Starts the main clip from its beginning (a main clip already playing stops; one-shots go
-    /// on). Does nothing without a clip or while the source is not active and enabled.
+    /// Stops the main clip and starts `clip` from its beginning; one-shots go on. Nothing starts
+    /// without a clip or while the source is not active and enabled.
     void Play();
     /// Stops the main clip and every one-shot.
     void Stop();
