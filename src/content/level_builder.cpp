@@ -47,9 +47,12 @@ el::BoxCollider& Collider(el::GameObject& object, el::Vec3 size, bool isStatic, 
 BoxSpec LotArea(const LevelFile& level) {
     el::Vec3 lo{1e9f, 0, 1e9f}, hi{-1e9f, 0, -1e9f};
     auto grow = [&](const BoxSpec& b) {
-        float r = std::max(b.size.x, b.size.z) * 0.5f;
-        lo.x = std::min(lo.x, b.position.x - r), lo.z = std::min(lo.z, b.position.z - r);
-        hi.x = std::max(hi.x, b.position.x + r), hi.z = std::max(hi.z, b.position.z + r);
+        float c = std::fabs(std::cos(b.yaw * el::kDegToRad));
+        float s = std::fabs(std::sin(b.yaw * el::kDegToRad));
+        float ex = (c * b.size.x + s * b.size.z) * 0.5f;
+        float ez = (s * b.size.x + c * b.size.z) * 0.5f;
+        lo.x = std::min(lo.x, b.position.x - ex), lo.z = std::min(lo.z, b.position.z - ez);
+        hi.x = std::max(hi.x, b.position.x + ex), hi.z = std::max(hi.z, b.position.z + ez);
     };
     for (auto& car : level.cars) grow(car.box);
     for (auto& wall : level.walls) grow(wall);
