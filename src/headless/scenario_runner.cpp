@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "flow/game_manager.h"
+#include "persistence/data_manager.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -148,6 +149,7 @@ void ScenarioRunner::Dump() {
     state["frame"] = _engine.time().frameCount();
     state["time"] = std::round(_engine.time().time() * 10000.0) / 10000.0;
     GameManager* game = GameManager::Instance();
+    state["coins"] = DataManager::Session().UserCoins;
     state["playing"] = game && game->isGameStarted;
     nlohmann::ordered_json cars = nlohmann::ordered_json::array();
     for (Car* car : scene.FindObjectsOfType<Car>()) {

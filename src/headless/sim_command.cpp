@@ -6,6 +6,8 @@
 
 #include "content/game_scene.h"
 #include "headless/scenario_runner.h"
+#include "platform/data_folder.h"
+#include "platform/prefs.h"
 
 namespace exitlane {
 
@@ -38,6 +40,12 @@ int RunSim(const SimOptions& options) {
     el::Engine engine;
     engine.input().SetScreenSize(width, height);
     ScenarioRunner runner(engine, std::cout);
+    // The store must be open before the scene's managers load the player's data.
+    if (!options.dataDir.empty() &&
+        !(el::CreateDataFolder(options.dataDir) && el::OpenPreferenceStore(options.dataDir))) {
+        std::cerr << "exitlane sim: cannot keep the player's data in " << options.dataDir << '\n';
+        return 1;
+    }
     auto built = BuildGameScene(engine.scene(), {options.levelFile, options.catalogue});
     if (!built) {
         std::cerr << "exitlane sim: " << built.error() << '\n';
