@@ -24,13 +24,13 @@ State& state() {
     return s;
 }
 
-const std::string kSaveKey(Consts::SAVE_KEY_NAME);
+constexpr std::string_view kSaveKey = Consts::SAVE_KEY_NAME;
 
 // Copies an unreadable stored text to a backup key of its own: the first free one of
 // "<save key>.corrupt", "<save key>.corrupt.2", ..., or the one that already holds this text.
 void KeepUnreadable(std::string_view text, const std::string& reason) {
     auto& prefs = el::Prefs();
-    std::string base = kSaveKey + ".corrupt";
+    std::string base = std::string(kSaveKey) + ".corrupt";
     std::string key = base;
     for (int n = 2; prefs.HasKey(key) && prefs.GetString(key) != text; ++n) {
         key = base + "." + std::to_string(n);
