@@ -8,6 +8,7 @@
 #include "engine/ui_layout.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/time.h"
 #include "platform/ui_image.h"
 #include "platform/ui_text.h"
 
@@ -114,9 +115,11 @@ void UiRenderer::Draw(const Scene& scene, int widthPx, int heightPx) {
     _program.Set("uTexture", 0);
     glActiveTexture(GL_TEXTURE0);
 
-    for (const UiElement& e : ui::LayOut(scene, layoutWidth, layoutHeight))
+    std::vector<UiElement> elements = ui::LayOut(scene, layoutWidth, layoutHeight);
+    for (const UiElement& e : elements)
         DrawElement(e, layoutToPixels);
     DrawGui(scene, layoutToPixels, layoutToPixels.d);
+    UiEvents::FadeDimmedLooks(elements, scene.time().unscaledDeltaTime());
 
     glDisable(GL_BLEND);
     if (depth)

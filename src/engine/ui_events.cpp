@@ -5,7 +5,6 @@
 #include "engine/ui_layout.h"
 #include "platform/input.h"
 #include "platform/scene.h"
-#include "platform/time.h"
 #include "platform/ui_button.h"
 #include "platform/ui_image.h"
 
@@ -35,7 +34,6 @@ GameObject* TopmostTarget(const std::vector<UiElement>& elements, Vec2 p) {
 
 void UiEvents::ProcessPointer(Scene& scene, Input& input) {
     _gui.NotePointer(input);
-    FadeDimmedLooks(scene);
 
     bool down = input.GetMouseButtonDown(0);
     bool up = input.GetMouseButtonUp(0);
@@ -80,10 +78,16 @@ void UiEvents::ProcessPointer(Scene& scene, Input& input) {
     }
 }
 
-void UiEvents::FadeDimmedLooks(Scene& scene) {
-    float step = scene.time().unscaledDeltaTime() / kDimSeconds;
-    for (Button* button : scene.FindObjectsOfType<Button>()) {
+void UiEvents::FadeDimmedLooks(const std::vector<UiElement>& elements, float seconds) {
+    float step = seconds / kDimSeconds;
+    for (const UiElement& e : elements) {
+        Button* button = e.object->GetComponent<Button>();
+        if (!button)
+            continue;
         float goal = button->IsInteractable() ? 0.0f : 1.0f;
+        if (!button->_lookShown)  // drawn for the first time: no fade from a look never shown
+            button->_dim = goal;
+        button->_lookShown = true;
         button->_dim = goal > button->_dim ? std::min(goal, button->_dim + step)
                                            : std::max(goal, button->_dim - step);
     }

@@ -1,6 +1,8 @@
 #pragma once
 // Pointer events for the interface: presses, releases and clicks on buttons.
 
+#include <vector>
+
 #include "engine/gui_context.h"
 #include "platform/handle.h"
 
@@ -9,6 +11,7 @@ namespace el {
 class Button;
 class Input;
 class Scene;
+struct UiElement;
 
 /// Hands the pointer to the interface at the start of each frame, before play sees it. The
 /// topmost target under the pointer (a button, or an image marked as a raycast target; the
@@ -24,9 +27,11 @@ public:
     GuiContext& gui() { return _gui; }
     const GuiContext& gui() const { return _gui; }
 
-private:
-    void FadeDimmedLooks(Scene& scene);
+    /// Moves the dimmed look of the laid-out buttons towards their interactable state by
+    /// `seconds` of real time; called by the face that draws them, after drawing.
+    static void FadeDimmedLooks(const std::vector<UiElement>& elements, float seconds);
 
+private:
     Handle<Button> _pressed;
     GuiContext _gui;
 };

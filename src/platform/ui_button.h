@@ -54,13 +54,15 @@ public:
     bool IsInteractable() const;
     /// The pointer went down on it and is still held over it.
     bool isPressed() const { return _pressed; }
-    /// How far the dimmed look has faded in, 0..1 (it follows `interactable` over 0.1 s).
+    /// How far the dimmed look has faded in, 0..1: it follows `interactable` over 0.1 s where the
+    /// interface is drawn, and stays 0 headless.
     float dim() const { return _dim; }
 
 private:
     friend class UiEvents;
     bool _pressed = false;
     float _dim = 0;
+    bool _lookShown = false;
 };
 
 }  // namespace el

@@ -96,15 +96,18 @@ protected:
         return image;
     }
 
-    /// Steps a frame (button looks settle) and draws the interface over a black screen.
+    /// Steps frames, drawing the interface over a black screen in each (button looks settle).
     el::desktop::Picture Draw(int frames = 12) {
+        engine.SetRenderPass([&] {
+            target->Bind();
+            glViewport(0, 0, kWidth, kHeight);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            renderer.Draw(engine.scene(), kWidth, kHeight);
+        });
         for (int i = 0; i < frames; ++i)
             engine.Frame(1.0 / 60);
-        target->Bind();
-        glViewport(0, 0, kWidth, kHeight);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        renderer.Draw(engine.scene(), kWidth, kHeight);
+        engine.SetRenderPass(nullptr);
         auto picture = target->Read();
         if (const char* out = std::getenv("EXITLANE_UI_PICTURE")) {
             std::string error;
@@ -190,6 +193,18 @@ TEST_F(UiDrawingTest, TextPicturesAndDimmedButtonsAreDrawn) {
     ExpectColor(bright, {1, 1, 1, 1}, "interactable button");
     EXPECT_LT(dim.r, 0.6f);
     EXPECT_GT(dim.r, 0.1f);
+
+    // A button switched off fades to the dimmed look over a tenth of a second.
+    auto& liveButton = *live.gameObject().GetComponent<el::Button>();
+    EXPECT_EQ(liveButton.dim(), 0);
+    liveButton.interactable = false;
+    auto fading = Draw(3);  // the last of them drawn a third of the way
+    EXPECT_NEAR(liveButton.dim(), 0.5f, 0.01f);
+    float halfway = At(fading, el::ui::ScreenCenter(live)).r;
+    EXPECT_GT(halfway, dim.r + 0.05f);
+    EXPECT_LT(halfway, bright.r - 0.05f);
+    Draw(3);
+    EXPECT_EQ(liveButton.dim(), 1);
 
     Color gold = At(picture, el::ui::ScreenCenter(coin) + Vec2{-40, 0});
     EXPECT_GT(gold.r, 0.8f);

@@ -118,8 +118,6 @@ TEST_F(PointerTest, ANonInteractableButtonTakesThePressButDoesNotClick) {
         EXPECT_EQ(upperClicks, 0) << c.name;
         EXPECT_EQ(lowerClicks, 0) << c.name;  // the dimmed button still covers the lower one
         EXPECT_EQ(probe->pressesSeen, 0) << c.name;
-        Frames(10);
-        EXPECT_FLOAT_EQ(upper.dim(), 1) << c.name;  // the dimmed look has faded in
 
         upper.interactable = true;
         if (auto* group = upper.gameObject().GetComponent<el::CanvasGroup>())
