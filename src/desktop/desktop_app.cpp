@@ -185,8 +185,6 @@ int RunLoop(el::Engine& engine, GameWindow& session) {
     if (!capped)
         SDL_GL_SetSwapInterval(0);
     const char* screenshotFile = std::getenv("EXITLANE_SCREENSHOT");
-    if (screenshotFile)
-        std::signal(SIGUSR1, AskForScreenshot);
 
     PixelSize size = window.drawableSize();
     auto draw = [&] {
@@ -259,6 +257,9 @@ int RunLoop(el::Engine& engine, GameWindow& session) {
 }  // namespace
 
 int RunPlay(const PlayOptions& options) {
+    // Listening from the start: a request that comes before the first frame waits for it.
+    if (std::getenv("EXITLANE_SCREENSHOT"))
+        std::signal(SIGUSR1, AskForScreenshot);
     std::filesystem::path dataFolder = OpenDataFolder(options.dataDir);
     LogSinks sinks(dataFolder);
     if (options.width <= 0 || options.height <= 0) {

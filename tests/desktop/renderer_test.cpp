@@ -1,0 +1,188 @@
+// The scene renderer and the camera fitting, drawn off screen on a private X server.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "desktop/camera_fit.h"
+#include "desktop/offscreen.h"
+#include "desktop/picture_check.h"
+#include "desktop/renderer.h"
+#include "desktop/window.h"
+#include "desktop/xvfb.h"
+#include "engine/engine.h"
+#include "platform/camera.h"
+#include "platform/game_object.h"
+#include "platform/mesh.h"
+
+namespace exitlane::testing {
+namespace {
+
+constexpr el::Color kRed{0.9f, 0.15f, 0.15f, 1};
+constexpr el::Color kBlue{0.15f, 0.3f, 0.9f, 1};
+constexpr el::Color kYellow{0.95f, 0.85f, 0.1f, 1};
+constexpr el::Color kMagenta{0.85f, 0.1f, 0.8f, 1};
+constexpr el::Color kGrass{0.55f, 0.78f, 0.45f, 1};
+
+el::GameObject& Mesh(el::Scene& scene, const char* name, const char* model, el::Vec3 at,
+                     el::Vec3 size, el::Color color, el::GameObject* parent = nullptr) {
+    el::GameObject& object = scene.CreateObject(name, parent);
+    object.transform().SetLocalPosition(at);
+    auto& mesh = object.AddComponent<el::MeshRenderer>();
+    mesh.model = model;
+    mesh.size = size;
+    mesh.color = color;
+    return object;
+}
+
+class SceneRendererTest : public ::testing::Test {
+protected:
+    static constexpr el::desktop::PixelSize kSize{320, 320};
+
+    void SetUp() override {
+        std::string why;
+        _server = XvfbServer::Start(why);
+        if (!_server)
+            GTEST_SKIP() << "no X server can be started here (" << why << ")";
+        setenv("DISPLAY", _server->display().c_str(), 1);
+        _window = el::desktop::Window::Open({.hidden = true}, why);
+        ASSERT_TRUE(_window) << why;
+        _renderer = std::make_unique<el::desktop::SceneRenderer>();
+        ASSERT_TRUE(_renderer->Init(why)) << why;
+        _target = el::desktop::OffscreenTarget::Create(kSize, why);
+        ASSERT_TRUE(_target) << why;
+        _engine.input().SetScreenSize(kSize.width, kSize.height);
+        el::GameObject& camera = _engine.scene().CreateObject("Main Camera");
+        camera.SetTag("MainCamera");
+        camera.AddComponent<el::Camera>();
+        camera.transform().SetPosition({0, 24, -10});
+        camera.transform().LookAt({0, 0, 0});
+    }
+
+    void TearDown() override {
+        // GL objects go while their context is still there.
+        _target.reset();
+        _renderer.reset();
+        _window.reset();
+    }
+
+    /// Runs one frame, drawing it, and answers the picture.
+    el::desktop::Picture Frame() {
+        _engine.SetRenderPass([this] {
+            _target->Bind();
+            _renderer->Draw(_engine.scene(), kSize);
+        });
+        _engine.Frame(1.0 / 60);
+        _engine.SetRenderPass(nullptr);
+        return _target->Read();
+    }
+
+    Rgb At(const el::desktop::Picture& picture, el::Vec3 world) {
+        return PixelAtScreenPoint(picture,
+                                  el::Camera::main(_engine.scene())->WorldToScreenPoint(world));
+    }
+
+    std::unique_ptr<XvfbServer> _server;
+    std::unique_ptr<el::desktop::Window> _window;
+    std::unique_ptr<el::desktop::SceneRenderer> _renderer;
+    std::unique_ptr<el::desktop::OffscreenTarget> _target;
+    el::Engine _engine;
+};
+
+TEST_F(SceneRendererTest, DrawsEveryActiveMeshWhateverItsParentAndNothingGoneOrHidden) {
+    el::Scene& scene = _engine.scene();
+    Mesh(scene, "Ground", "ground", {0, -0.05f, 0}, {30, 0.1f, 30}, kGrass);
+    Mesh(scene, "AtRoot", "crate", {-5, 0.5f, 0}, {2, 1, 2}, kRed);
+    el::GameObject& parent = scene.CreateObject("Parent");
+    parent.transform().SetPosition({5, 0, 0});
+    parent.transform().SetLocalEulerAngles({0, 90, 0});
+    Mesh(scene, "Child", "crate", {0, 0.5f, 0}, {2, 1, 2}, kBlue, &parent);
+    Mesh(scene, "Hidden", "crate", {0, 0.5f, 4}, {2, 1, 2}, kYellow).SetActive(false);
+    el::GameObject& hiddenParent = scene.CreateObject("HiddenParent");
+    Mesh(scene, "UnderHidden", "crate", {0, 0.5f, 0}, {2, 1, 2}, kYellow, &hiddenParent);
+    hiddenParent.SetActive(false);
+    el::GameObject& doomed = Mesh(scene, "Doomed", "crate", {0, 0.5f, -4}, {2, 1, 2}, kMagenta);
+    Mesh(scene, "Waypoint", "waypoint", {-5, 0.5f, -5}, {3, 1, 3}, kRed);
+
+    el::desktop::Picture first = Frame();
+    EXPECT_TRUE(LooksLike(At(first, {-5, 1, 0}), kRed));
+    EXPECT_TRUE(LooksLike(At(first, {5, 1, 0}), kBlue))
+        << "a child is drawn where its parent puts it";
+    EXPECT_TRUE(LooksLike(At(first, {0, 1, -4}), kMagenta));
+    EXPECT_TRUE(LooksLike(At(first, {0, 0, 4}), kGrass)) << "a deactivated object is not drawn";
+    EXPECT_TRUE(LooksLike(At(first, {0, 0, 0}), kGrass)) << "nor one under a deactivated parent";
+    EXPECT_TRUE(LooksLike(At(first, {-5, 0, -5}), kGrass)) << "waypoints are invisible";
+
+    // Destroyed during the frame: gone from the picture of that very frame.
+    scene.Destroy(doomed);
+    el::desktop::Picture second = Frame();
+    EXPECT_TRUE(LooksLike(At(second, {0, 0, -4}), kGrass));
+    EXPECT_TRUE(LooksLike(At(second, {-5, 1, 0}), kRed));
+}
+
+TEST_F(SceneRendererTest, DrawsTheBackdropWithoutACamera) {
+    Mesh(_engine.scene(), "AtRoot", "crate", {0, 0.5f, 0}, {2, 1, 2}, kRed);
+    _engine.scene().Destroy(*_engine.scene().FindObject("Main Camera"));
+    Frame();  // the camera goes at the end of this frame
+    el::desktop::Picture picture = Frame();
+    EXPECT_EQ(DistinctColours(picture), 1);
+}
+
+// Fitting needs no GL: the field of view is worked out from the camera and the road's boxes.
+struct FitCase {
+    const char* name;
+    float aspect;
+    el::Vec3 roadSize;
+    bool widens;
+};
+
+class CameraFitTest : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(CameraFitTest, KeepsTheWholeRoadInViewAndNeverNarrowsTheAuthoredView) {
+    const FitCase& c = GetParam();
+    el::Engine engine;
+    engine.input().SetScreenSize(static_cast<int>(1000 * c.aspect), 1000);
+    el::GameObject& cameraObject = engine.scene().CreateObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    auto& camera = cameraObject.AddComponent<el::Camera>();
+    camera.fieldOfView = 40;
+    cameraObject.transform().SetPosition({0, 32, -14});
+    cameraObject.transform().LookAt({0, 0, 0});
+    // An off-centre road, as a level's loop round its lot is.
+    Mesh(engine.scene(), "Road", "road", {1, 0.015f, 2}, c.roadSize, kGrass);
+
+    el::desktop::CameraFitter fitter;
+    fitter.Fit(engine.scene());
+    if (c.widens)
+        EXPECT_GT(camera.fieldOfView, 40);
+    else
+        EXPECT_EQ(camera.fieldOfView, 40);
+    el::Mat4 clip = camera.projectionMatrix() * camera.viewMatrix();
+    for (const auto& box : el::desktop::PlayfieldBounds(engine.scene()))
+        for (el::Vec3 corner : box.corners) {
+            el::Vec3 ndc = clip.TransformPoint(corner);
+            EXPECT_LE(std::abs(ndc.x), 1.0f) << c.name;
+            EXPECT_LE(std::abs(ndc.y), 1.0f) << c.name;
+        }
+
+    // The game setting a new view (a new level) is taken as the new least field of view.
+    camera.fieldOfView = 60;
+    fitter.Fit(engine.scene());
+    EXPECT_GE(camera.fieldOfView, 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowShapes, CameraFitTest,
+    ::testing::Values(FitCase{"portrait phone", 0.5625f, {26, 0.02f, 24}, true},
+                      FitCase{"tall and narrow", 0.3f, {26, 0.02f, 24}, true},
+                      FitCase{"wide", 2.0f, {26, 0.02f, 24}, false},
+                      FitCase{"small road", 0.5625f, {4, 0.02f, 4}, false}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+}  // namespace
+}  // namespace exitlane::testing
