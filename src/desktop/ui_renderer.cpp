@@ -86,6 +86,10 @@ bool UiRenderer::Init(std::string& error) {
     _program = gl::Program::Build("interface", kVertex, kFragment, error);
     if (!_program)
         return false;
+    _uniforms = {_program.Uniform("uToClip"),      _program.Uniform("uGeometry"),
+                 _program.Uniform("uColor"),       _program.Uniform("uTextured"),
+                 _program.Uniform("uTextureRect"), _program.Uniform("uShape"),
+                 _program.Uniform("uRadius"),      _program.Uniform("uPixelsPerUnit")};
     _quad = gl::VertexBuffer({{0, 2}});
     const float corners[] = {0, 0, 1, 0, 1, 1, 0, 1};
     const unsigned indices[] = {0, 1, 2, 0, 2, 3};
@@ -243,20 +247,22 @@ void UiRenderer::DrawQuad(const Affine2& m, const Quad& q) {
     toClip.m[5] = m.d * sy;
     toClip.m[12] = m.tx * sx - 1;
     toClip.m[13] = m.ty * sy - 1;
-    _program.Set("uToClip", toClip);
-    glUniform4f(_program.Uniform("uGeometry"), q.geometry.x, q.geometry.y,
-                q.geometry.x + q.geometry.width, q.geometry.y + q.geometry.height);
-    _program.Set("uColor", Premultiplied(q.color));
-    _program.Set("uTextured", q.texture ? 1 : 0);
+    const Uniforms& u = _uniforms;
+    glUniformMatrix4fv(u.toClip, 1, GL_FALSE, toClip.m);
+    glUniform4f(u.geometry, q.geometry.x, q.geometry.y, q.geometry.x + q.geometry.width,
+                q.geometry.y + q.geometry.height);
+    Color c = Premultiplied(q.color);
+    glUniform4f(u.color, c.r, c.g, c.b, c.a);
+    glUniform1i(u.textured, q.texture ? 1 : 0);
     if (q.texture) {
         glBindTexture(GL_TEXTURE_2D, q.texture);
-        glUniform4f(_program.Uniform("uTextureRect"), q.textureRect.x, q.textureRect.y,
+        glUniform4f(u.textureRect, q.textureRect.x, q.textureRect.y,
                     q.textureRect.x + q.textureRect.width, q.textureRect.y + q.textureRect.height);
     } else {
-        Vec2 c = q.shape.center();
-        glUniform4f(_program.Uniform("uShape"), c.x, c.y, q.shape.width / 2, q.shape.height / 2);
-        _program.Set("uRadius", q.radius);
-        _program.Set("uPixelsPerUnit", PixelsPerUnit(m));
+        Vec2 centre = q.shape.center();
+        glUniform4f(u.shape, centre.x, centre.y, q.shape.width / 2, q.shape.height / 2);
+        glUniform1f(u.radius, q.radius);
+        glUniform1f(u.pixelsPerUnit, PixelsPerUnit(m));
     }
     _quad.Draw();
 }

@@ -60,7 +60,14 @@ private:
     void DrawQuad(const Affine2& toPixels, const Quad& quad);
     GLuint Picture(const std::string& name);
 
+    /// The program's uniform locations, looked up once.
+    struct Uniforms {
+        GLint toClip = -1, geometry = -1, color = -1, textured = -1, textureRect = -1, shape = -1,
+              radius = -1, pixelsPerUnit = -1;
+    };
+
     gl::Program _program;
+    Uniforms _uniforms;
     gl::VertexBuffer _quad;
     UiTextCache _text;
     std::map<std::string, GLuint> _pictures;  // 0: a name no picture has
