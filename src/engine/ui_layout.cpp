@@ -107,7 +107,6 @@ Affine2 Place(const GameObject& child, const Rect& parentRect, const Rect* cell,
 void Inherit(UiElement& e, const UiElement* parent) {
     if (parent) {
         e.alpha = parent->alpha;
-        e.groupsInteractable = parent->groupsInteractable;
         e.blocksRaycasts = parent->blocksRaycasts;
         e.dim = parent->dim;
         e.pressed = parent->pressed;
@@ -115,7 +114,6 @@ void Inherit(UiElement& e, const UiElement* parent) {
     }
     if (auto* group = Enabled<CanvasGroup>(*e.object)) {
         e.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
-        e.groupsInteractable = e.groupsInteractable && group->interactable;
         e.blocksRaycasts = e.blocksRaycasts && group->blocksRaycasts;
     }
     if (auto* button = Enabled<Button>(*e.object)) {

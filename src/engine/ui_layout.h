@@ -37,8 +37,6 @@ struct UiElement {
     Rect local;
     /// Product of the canvas groups' opacities above and on the object.
     float alpha = 1;
-    /// No canvas group above switches interaction off.
-    bool groupsInteractable = true;
     /// No canvas group above lets the pointer through.
     bool blocksRaycasts = true;
     /// The dimmed look of the nearest button on or above it, 0..1.
