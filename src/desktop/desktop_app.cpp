@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "content/game_scene.h"
@@ -238,11 +239,7 @@ int RunLoop(el::Engine& engine, GameWindow& session) {
         auto period =
             std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
         deadline = std::max(deadline + period, end - period);
-        if (end < deadline) {
-            auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - end).count();
-            if (ms > 0)
-                SDL_Delay(static_cast<Uint32>(ms));
-        }
+        std::this_thread::sleep_until(deadline);  // at once when the frame ran late
     }
     if (bench.active()) {
         int cars = 0;
