@@ -34,11 +34,11 @@ void AddCrash(SpriteBatch& batch, Vec3 origin, float age, float duration, unsign
               const Billboard& cam) {
     float life = age / duration;
     // The flash.
-    if (life < 0.18f) {
-        float f = life / 0.18f;
-        float size = 0.7f + 1.3f * f;
-        batch.Add(origin + Vec3{0, 0.4f, 0}, cam.right * size, cam.up * size,
-                  {1.0f, 0.93f, 0.55f, 0.9f * (1 - f)}, SpriteShape::SoftDisc);
+    if (life < 0.2f) {
+        float f = life / 0.2f;
+        float size = 1.2f + 2.0f * f;
+        batch.Add(origin + Vec3{0, 0.8f, 0}, cam.right * size, cam.up * size,
+                  {1.0f, 0.95f, 0.6f, 0.95f * (1 - f)}, SpriteShape::SoftDisc);
     }
     // The puff: soft grey discs that rise, swell and fade.
     for (unsigned i = 0; i < 9; ++i) {
@@ -48,8 +48,8 @@ void AddCrash(SpriteBatch& batch, Vec3 origin, float age, float duration, unsign
             continue;
         float t = age / lifetime;
         Vec3 drift{d.Range(-1.2f, 1.2f), d.Range(0.6f, 1.4f), d.Range(-1.2f, 1.2f)};
-        Vec3 p = origin + Vec3{0, 0.3f, 0} + drift * Drifted(1.0f, 0.15f, 3.0f, age);
-        float size = 0.35f + 0.9f * std::sqrt(t) * d.Range(0.8f, 1.2f);
+        Vec3 p = origin + Vec3{0, 0.8f, 0} + drift * Drifted(2.0f, 0.3f, 3.0f, age);
+        float size = 0.6f + 1.5f * std::sqrt(t) * d.Range(0.8f, 1.2f);
         float grey = d.Range(0.82f, 0.96f);
         float alpha = 0.75f * std::pow(1 - t, 1.5f);
         batch.Add(p, cam.right * size, cam.up * size, {grey, grey, grey + 0.02f, alpha},
@@ -64,13 +64,13 @@ void AddCrash(SpriteBatch& batch, Vec3 origin, float age, float duration, unsign
         if (age >= lifetime)
             continue;
         float angle = d.Range(0, 2 * kPi);
-        float speed = d.Range(4.0f, 8.0f);
-        Vec3 v{std::cos(angle) * speed, d.Range(2.0f, 6.0f), std::sin(angle) * speed};
+        float speed = d.Range(6.0f, 12.0f);
+        Vec3 v{std::cos(angle) * speed, d.Range(3.0f, 8.0f), std::sin(angle) * speed};
         constexpr float kGravity = -14.0f;
-        Vec3 p = origin + Vec3{0, 0.4f, 0} + v * age + Vec3{0, 0.5f * kGravity * age * age, 0};
+        Vec3 p = origin + Vec3{0, 0.8f, 0} + v * age + Vec3{0, 0.5f * kGravity * age * age, 0};
         Vec3 velocity = v + Vec3{0, kGravity * age, 0};
-        Vec3 along = velocity.Normalized() * (0.06f + 0.035f * velocity.Length());
-        Vec3 across = Cross(velocity, cam.forward).Normalized() * 0.06f;
+        Vec3 along = velocity.Normalized() * (0.12f + 0.05f * velocity.Length());
+        Vec3 across = Cross(velocity, cam.forward).Normalized() * 0.12f;
         Color c = kSparks[i % kSparks.size()];
         c.a = 1 - age / lifetime;
         batch.Add(p, along, across, c, SpriteShape::Spark);
@@ -97,8 +97,8 @@ void AddConfetti(SpriteBatch& batch, Vec3 origin, float age, float duration, uns
         // A small card that turns in the picture plane and tumbles (its width swings).
         float turn = d.Range(0, 2 * kPi) + d.Range(-4, 4) * age;
         float tumble = std::cos(d.Range(0, 2 * kPi) + d.Range(5, 11) * age);
-        Vec3 u = (cam.right * std::cos(turn) + cam.up * std::sin(turn)) * (0.16f * tumble);
-        Vec3 v = (cam.up * std::cos(turn) - cam.right * std::sin(turn)) * 0.1f;
+        Vec3 u = (cam.right * std::cos(turn) + cam.up * std::sin(turn)) * (0.28f * tumble);
+        Vec3 v = (cam.up * std::cos(turn) - cam.right * std::sin(turn)) * 0.17f;
         Color c = kColours[i % kColours.size()];
         c.a = fade;
         batch.Add(p, u, v, c, SpriteShape::Solid);

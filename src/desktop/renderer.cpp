@@ -54,7 +54,7 @@ void main() {
 const Vec3 kLightDirection = Vec3{0.45f, -1.0f, -0.35f}.Normalized();
 const Vec3 kFillDirection = Vec3{-0.3f, -0.6f, 1.0f}.Normalized();
 constexpr Color kBackdrop{0.56f, 0.78f, 0.5f, 1};
-constexpr Color kShadow{0.08f, 0.1f, 0.16f, 0.4f};
+constexpr Color kShadow{0.04f, 0.05f, 0.09f, 0.55f};
 constexpr Color kBayLine{0.97f, 0.96f, 0.92f, 0.9f};
 
 /// Small lifts that keep stacked flat surfaces (ground, lot, road, finish) from flickering.
@@ -133,9 +133,11 @@ void SceneRenderer::Draw(const Scene& scene, PixelSize size) {
     glDisable(GL_CULL_FACE);  // the world's axes are left-handed; winding is not relied on
     DrawMeshes(renderers, viewProjection);
     AddBaysAndShadows(renderers);
+    _sprites.Flush(viewProjection);
+    // Bursts are drawn over everything: a crash between two cars happens inside their bodies.
+    glDisable(GL_DEPTH_TEST);
     AddParticles(scene, view);
     _sprites.Flush(viewProjection);
-    glDisable(GL_DEPTH_TEST);
 }
 
 void SceneRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers,
@@ -185,9 +187,9 @@ void SceneRenderer::AddBaysAndShadows(const std::vector<MeshRenderer*>& renderer
         }
     }
     for (const Footprint& car : cars) {
-        Vec3 at = car.bottom + Vec3{0, 0.05f, 0} + Flat(kLightDirection) * 0.25f;
-        _sprites.Add(at, car.right * (car.size.x * 0.58f), car.forward * (car.size.z * 0.55f),
-                     kShadow, SpriteShape::Blob);
+        Vec3 at = car.bottom + Vec3{0, 0.05f, 0} + Flat(kLightDirection) * 0.35f;
+        _sprites.Add(at, car.right * (car.size.x / 2 + 0.35f),
+                     car.forward * (car.size.z / 2 + 0.3f), kShadow, SpriteShape::Blob);
     }
 }
 

@@ -30,7 +30,7 @@ void main() {
     if (vShape == 1) {
         vec2 q = abs(vUv);
         float r = pow(pow(q.x, 4.0) + pow(q.y, 4.0), 0.25);
-        alpha = 1.0 - smoothstep(0.55, 1.0, r);
+        alpha = 1.0 - smoothstep(0.7, 1.0, r);
     } else if (vShape == 2) {
         alpha = 1.0 - smoothstep(0.2, 1.0, length(vUv));
     } else if (vShape == 3) {
