@@ -1,6 +1,6 @@
 #pragma once
-// Writes pictures as PNG files: 8-bit RGBA, uncompressed (stored) deflate blocks, no dependency
-// beyond the standard library. Screenshots are small enough that size does not matter.
+// Writes pictures as PNG files: 8-bit RGBA, no row filters, one deflate block with the fixed
+// Huffman code; no dependency beyond the standard library.
 
 #include <cstdint>
 #include <filesystem>
