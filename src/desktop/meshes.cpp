@@ -27,6 +27,7 @@ constexpr Vec3 kWallCap = Rgb(0xff9f4a);
 constexpr Vec3 kArmRed = Rgb(0xe63946);
 constexpr Vec3 kChequerDark = Rgb(0x2b2d33);
 constexpr Vec3 kBanner = Rgb(0xffffff);
+constexpr Vec3 kTrunk = Rgb(0x8a5a3b);
 // Shades of a painted part: lower sides a little darker, the roof a little lighter.
 constexpr Vec3 kLowerShade{0.9f, 0.9f, 0.9f};
 constexpr Vec3 kRoofShade{1.16f, 1.16f, 1.16f};
@@ -74,16 +75,34 @@ public:
         }
     }
 
+    /// A tapering round solid (an n-sided frustum) about the vertical axis through (x, z), open
+    /// below.
+    void Round(float x, float z, float r0, float y0, float r1, float y1, int sides, Vec3 color) {
+        Vec3 inside{x, (y0 + y1) / 2, z};
+        Vec3 apex{x, y1, z};
+        for (int i = 0; i < sides; ++i) {
+            float a0 = 2 * kPi * static_cast<float>(i) / static_cast<float>(sides);
+            float a1 = 2 * kPi * static_cast<float>(i + 1) / static_cast<float>(sides);
+            Vec3 b0{x + r0 * std::cos(a0), y0, z + r0 * std::sin(a0)};
+            Vec3 b1{x + r0 * std::cos(a1), y0, z + r0 * std::sin(a1)};
+            Vec3 t0{x + r1 * std::cos(a0), y1, z + r1 * std::sin(a0)};
+            Vec3 t1{x + r1 * std::cos(a1), y1, z + r1 * std::sin(a1)};
+            Quad(b0, b1, t1, t0, color, 0, inside);
+            if (r1 > 0)
+                Triangle(apex, t0, t1, color, 0, inside);
+        }
+    }
+
     void Box(Vec3 lo, Vec3 hi, Vec3 color, float paint) {
         Frustum({lo.x, lo.z, hi.x, hi.z}, lo.y, {lo.x, lo.z, hi.x, hi.z}, hi.y, color, paint);
     }
 
-    /// A wheel: a cylinder along x from x0 to x1 around (y, z), with a hub on the outer face.
+    /// A wheel: a cylinder along x from x0 to x1 around (y, z), with a hub on the outer face (the
+    /// inner face is never seen).
     void Wheel(float x0, float x1, float y, float z, float radius) {
-        constexpr int kSegments = 14;
+        constexpr int kSegments = 9;
         Vec3 centre{(x0 + x1) / 2, y, z};
         float outer = std::abs(x1) > std::abs(x0) ? x1 : x0;
-        float inner = outer == x1 ? x0 : x1;
         for (int i = 0; i < kSegments; ++i) {
             float a0 = 2 * kPi * static_cast<float>(i) / kSegments;
             float a1 = 2 * kPi * static_cast<float>(i + 1) / kSegments;
@@ -92,7 +111,6 @@ public:
             Quad({x0, p0.y, p0.z}, {x1, p0.y, p0.z}, {x1, p1.y, p1.z}, {x0, p1.y, p1.z}, kTyre, 0,
                  centre);
             Triangle({outer, y, z}, {outer, p0.y, p0.z}, {outer, p1.y, p1.z}, kTyre, 0, centre);
-            Triangle({inner, y, z}, {inner, p0.y, p0.z}, {inner, p1.y, p1.z}, kTyre, 0, centre);
             // The hub: a smaller disc just outside the tyre's face.
             float hubX = outer + (outer > 0 ? 0.005f : -0.005f);
             float h = 0.55f * radius;
@@ -224,10 +242,48 @@ void Slab(Builder& b, Vec3 size, Vec3 color, float paint) {
           paint);
 }
 
+/// A number in [0, 1) fixed by two whole numbers: where the trees stand.
+float Scatter(int a, int b, int salt) {
+    unsigned h = static_cast<unsigned>(a) * 73856093u ^ static_cast<unsigned>(b) * 19349663u ^
+                 static_cast<unsigned>(salt) * 83492791u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<float>(h & 0xffffff) / 16777216.0f;
+}
+
+/// A low-poly tree: a trunk and two rounded, tapering tiers, standing on y = `ground`.
+void Tree(Builder& b, float x, float z, float ground, float scale, Vec3 leaves) {
+    float t = 0.14f * scale;
+    b.Box({x - t, ground, z - t}, {x + t, ground + 0.7f * scale, z + t}, kTrunk, 0);
+    b.Round(x, z, 0.95f * scale, ground + 0.5f * scale, 0.5f * scale, ground + 1.5f * scale, 7,
+            leaves);
+    b.Round(x, z, 0.7f * scale, ground + 1.4f * scale, 0.0f, ground + 2.6f * scale, 7,
+            leaves * 1.1f);
+}
+
 MeshData BuildGround(Vec3 size) {
     MeshData mesh;
     Builder b(mesh);
     Slab(b, size, kWhite, 1);
+    // Woods beyond the level's ground, on a grid with a scatter, so the view past its edges is
+    // countryside rather than empty: deep bands before and behind it, where a tall window shows
+    // most, and a narrow one at its sides.
+    constexpr float kCell = 2.8f, kDeep = 14.0f, kSide = 4.0f;
+    float hx = size.x / 2, hz = size.z / 2, top = size.y / 2;
+    static constexpr Vec3 kLeaves[] = {Rgb(0x3f9b4a), Rgb(0x4cae52), Rgb(0x5cbf5e), Rgb(0x358a45)};
+    int nx = static_cast<int>((hx + kSide) / kCell), nz = static_cast<int>((hz + kDeep) / kCell);
+    for (int i = -nx; i <= nx; ++i)
+        for (int j = -nz; j <= nz; ++j) {
+            float x = (static_cast<float>(i) + Scatter(i, j, 1) - 0.5f) * kCell;
+            float z = (static_cast<float>(j) + Scatter(i, j, 2) - 0.5f) * kCell;
+            if (std::abs(x) < hx + 1.2f && std::abs(z) < hz + 1.2f)
+                continue;
+            if (Scatter(i, j, 3) < 0.25f)
+                continue;  // clearings
+            float scale = 0.8f + 0.6f * Scatter(i, j, 4);
+            Tree(b, x, z, top, scale, kLeaves[static_cast<int>(Scatter(i, j, 5) * 4) % 4]);
+        }
     return mesh;
 }
 
