@@ -1,0 +1,123 @@
+// `exitlane screenshot`: the real binary renders a frame, after a scenario script when given.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "content/game_scene.h"
+#include "desktop/camera_fit.h"
+#include "desktop/picture_check.h"
+#include "desktop/xvfb.h"
+#include "engine/engine.h"
+#include "headless/scenario_runner.h"
+#include "platform/camera.h"
+#include "platform/game_object.h"
+#include "platform/particles.h"
+
+namespace exitlane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScreenshotCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        _server = XvfbServer::Start(why);
+        if (!_server)
+            GTEST_SKIP() << "no X server can be started here (" << why << ")";
+        _folder = fs::temp_directory_path() / ("exitlane-shot-" + std::to_string(getpid()));
+        fs::create_directories(_folder);
+    }
+    void TearDown() override {
+        if (!_folder.empty())
+            fs::remove_all(_folder);
+    }
+
+    /// Runs `exitlane screenshot` with `arguments`; its exit status.
+    int Screenshot(const std::string& arguments) {
+        std::string command = "DISPLAY=" + _server->display() + " SDL_AUDIODRIVER=dummy " +
+                              EXITLANE_BINARY + " screenshot " + arguments + " >" +
+                              (_folder / "out.txt").string() + " 2>&1";
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::unique_ptr<XvfbServer> _server;
+    fs::path _folder;
+};
+
+/// Where the crash burst of the script plays on a screen of that size, from the same script run
+/// headless.
+std::optional<el::Vec2> CrashOnScreen(const std::string& level, const std::string& script,
+                                      int width, int height) {
+    el::Engine engine;
+    engine.input().SetScreenSize(width, height);
+    std::ostringstream ignored;
+    ScenarioRunner runner(engine, ignored);
+    if (!BuildGameScene(engine.scene(), {level, ""}))
+        return std::nullopt;
+    el::desktop::CameraFitter fitter;
+    fitter.Fit(engine.scene());
+    std::ifstream in(script);
+    if (runner.Run(in, script, ignored) != 0)
+        return std::nullopt;
+    for (auto* effect : engine.scene().FindObjectsOfType<el::ParticleEffect>())
+        if (effect->isPlaying())
+            return el::Camera::main(engine.scene())
+                ->WorldToScreenPoint(effect->transform().position());
+    return std::nullopt;
+}
+
+int Brightness(Rgb p) {
+    return p.r + p.g + p.b;
+}
+
+TEST_F(ScreenshotCommandTest, DrawsTheCrashBurstAfterTheScript) {
+    const std::string level = EXITLANE_SOURCE_DIR "/levels/003.json";
+    const std::string script = TESTS_DIR "/desktop/crash.sim";
+    fs::path rest = _folder / "rest.png", crash = _folder / "crash.png";
+    ASSERT_EQ(Screenshot("--level-file " + level + " --size 270x480 --out " + rest.string()), 0);
+    ASSERT_EQ(Screenshot("--level-file " + level + " --size 270x480 --out " + crash.string() +
+                         " --after-script " + script),
+              0);
+    auto before = ReadGamePng(rest.string()), after = ReadGamePng(crash.string());
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ(after->width, 270);
+    EXPECT_EQ(after->height, 480);
+    auto burst = CrashOnScreen(level, script, 270, 480);
+    ASSERT_TRUE(burst) << "the script makes no crash";
+    // The flash lights up the crash point.
+    EXPECT_GT(Brightness(PixelAtScreenPoint(*after, *burst)),
+              Brightness(PixelAtScreenPoint(*before, *burst)) + 150);
+}
+
+TEST_F(ScreenshotCommandTest, FailsClearlyAndWritesNothing) {
+    fs::path out = _folder / "never.png";
+    std::ofstream(_folder / "bad.sim") << "frames 2\nfly away\n";
+    std::string level =
+        " --level-file " EXITLANE_SOURCE_DIR "/levels/003.json --out " + out.string();
+    struct Case {
+        const char* name;
+        std::string arguments;
+        int status;
+    } cases[] = {
+        {"a script error", level + " --after-script " + (_folder / "bad.sim").string(), 2},
+        {"a missing script", level + " --after-script " + (_folder / "none.sim").string(), 1},
+        {"a missing level",
+         " --level-file " + (_folder / "none.json").string() + " --out " + out.string(), 1},
+        {"a bad size", level + " --size 0x480", 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Screenshot(c.arguments), c.status) << c.name;
+        EXPECT_FALSE(fs::exists(out)) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace exitlane::testing
