@@ -36,7 +36,7 @@ void AddCrash(SpriteBatch& batch, Vec3 origin, float age, float duration, unsign
     // The flash.
     if (life < 0.2f) {
         float f = life / 0.2f;
-        float size = 1.2f + 2.0f * f;
+        float size = 1.6f + 2.6f * f;
         batch.Add(origin + Vec3{0, 0.8f, 0}, cam.right * size, cam.up * size,
                   {1.0f, 0.95f, 0.6f, 0.95f * (1 - f)}, SpriteShape::SoftDisc);
     }
@@ -47,24 +47,24 @@ void AddCrash(SpriteBatch& batch, Vec3 origin, float age, float duration, unsign
         if (age >= lifetime)
             continue;
         float t = age / lifetime;
-        Vec3 drift{d.Range(-1.2f, 1.2f), d.Range(0.6f, 1.4f), d.Range(-1.2f, 1.2f)};
-        Vec3 p = origin + Vec3{0, 0.8f, 0} + drift * Drifted(2.0f, 0.3f, 3.0f, age);
-        float size = 0.6f + 1.5f * std::sqrt(t) * d.Range(0.8f, 1.2f);
-        float grey = d.Range(0.82f, 0.96f);
-        float alpha = 0.75f * std::pow(1 - t, 1.5f);
+        Vec3 drift{d.Range(-1.6f, 1.6f), d.Range(0.6f, 1.4f), d.Range(-1.6f, 1.6f)};
+        Vec3 p = origin + Vec3{0, 0.8f, 0} + drift * Drifted(2.6f, 0.3f, 3.0f, age);
+        float size = 0.6f + 1.4f * std::sqrt(t) * d.Range(0.8f, 1.2f);
+        float grey = d.Range(0.88f, 1.0f);
+        float alpha = 0.6f * std::pow(1 - t, 1.4f);
         batch.Add(p, cam.right * size, cam.up * size, {grey, grey, grey + 0.02f, alpha},
                   SpriteShape::SoftDisc);
     }
     // The sparks: short bright streaks thrown up and out, falling back.
     static constexpr std::array<Color, 3> kSparks{
         {{1.0f, 0.86f, 0.3f, 1}, {1.0f, 0.6f, 0.15f, 1}, {1.0f, 0.98f, 0.75f, 1}}};
-    for (unsigned i = 0; i < 20; ++i) {
+    for (unsigned i = 0; i < 26; ++i) {
         Dice d(seed, 100 + i);
         float lifetime = duration * d.Range(0.3f, 0.55f);
         if (age >= lifetime)
             continue;
         float angle = d.Range(0, 2 * kPi);
-        float speed = d.Range(6.0f, 12.0f);
+        float speed = d.Range(7.0f, 14.0f);
         Vec3 v{std::cos(angle) * speed, d.Range(3.0f, 8.0f), std::sin(angle) * speed};
         constexpr float kGravity = -14.0f;
         Vec3 p = origin + Vec3{0, 0.8f, 0} + v * age + Vec3{0, 0.5f * kGravity * age * age, 0};
@@ -86,10 +86,10 @@ void AddConfetti(SpriteBatch& batch, Vec3 origin, float age, float duration, uns
                                                     {0.7f, 0.45f, 0.95f, 1},
                                                     {1.0f, 0.55f, 0.25f, 1}}};
     float fade = std::min(1.0f, (duration - age) / (0.25f * duration));
-    for (unsigned i = 0; i < 140; ++i) {
+    for (unsigned i = 0; i < 220; ++i) {
         Dice d(seed, i);
-        Vec3 start = origin + Vec3{d.Range(-3, 3), d.Range(0, 1), d.Range(-3, 3)};
-        float vx = d.Range(-6, 6), vz = d.Range(-6, 6), vy = d.Range(6, 14);
+        Vec3 start = origin + Vec3{d.Range(-6, 6), d.Range(0, 2), d.Range(-6, 6)};
+        float vx = d.Range(-11, 11), vz = d.Range(-11, 11), vy = d.Range(8, 18);
         constexpr float kDrag = 1.8f;
         float sway = 0.35f * std::sin(d.Range(2.5f, 4.5f) * age + d.Range(0, 2 * kPi));
         Vec3 p = start + Vec3{Drifted(vx, 0, kDrag, age) + sway, Drifted(vy, -2.2f, kDrag, age),
@@ -97,8 +97,8 @@ void AddConfetti(SpriteBatch& batch, Vec3 origin, float age, float duration, uns
         // A small card that turns in the picture plane and tumbles (its width swings).
         float turn = d.Range(0, 2 * kPi) + d.Range(-4, 4) * age;
         float tumble = std::cos(d.Range(0, 2 * kPi) + d.Range(5, 11) * age);
-        Vec3 u = (cam.right * std::cos(turn) + cam.up * std::sin(turn)) * (0.28f * tumble);
-        Vec3 v = (cam.up * std::cos(turn) - cam.right * std::sin(turn)) * 0.17f;
+        Vec3 u = (cam.right * std::cos(turn) + cam.up * std::sin(turn)) * (0.36f * tumble);
+        Vec3 v = (cam.up * std::cos(turn) - cam.right * std::sin(turn)) * 0.22f;
         Color c = kColours[i % kColours.size()];
         c.a = fade;
         batch.Add(p, u, v, c, SpriteShape::Solid);
