@@ -20,6 +20,7 @@
 #include "desktop/audio_sdl_device.h"
 #include "desktop/camera_fit.h"
 #include "desktop/event_pump.h"
+#include "desktop/meshes.h"
 #include "desktop/offscreen.h"
 #include "desktop/png_writer.h"
 #include "desktop/renderer.h"
@@ -159,7 +160,7 @@ bool WriteScreenshot(const el::desktop::Picture& picture, const std::string& fil
     return true;
 }
 
-/// Everything the window's game needs, in the order it must be torn down.
+/// The window and what draws into it; the drawing goes before the window and its GL context.
 struct GameWindow {
     std::unique_ptr<el::desktop::Window> window;
     el::desktop::SceneRenderer renderer;
@@ -178,8 +179,8 @@ struct GameWindow {
     }
 };
 
-int RunLoop(el::Engine& engine, GameWindow& session) {
-    el::desktop::Window& window = *session.window;
+int RunLoop(el::Engine& engine, GameWindow& game) {
+    el::desktop::Window& window = *game.window;
     el::desktop::EventPump pump(engine, window);
     BenchRecorder bench(EnvInt("EXITLANE_BENCH_FRAMES"));
     bool capped = EnvInt("EXITLANE_BENCH_UNCAPPED") == 0;
@@ -189,7 +190,7 @@ int RunLoop(el::Engine& engine, GameWindow& session) {
 
     PixelSize size = window.drawableSize();
     auto draw = [&] {
-        session.Draw(engine.scene(), size);
+        game.Draw(engine.scene(), size);
         if (screenshotFile && screenshotAsked.exchange(false))
             WriteScreenshot(el::desktop::ReadWindowPixels(size), screenshotFile);
     };
@@ -216,7 +217,7 @@ int RunLoop(el::Engine& engine, GameWindow& session) {
             last = deadline = Clock::now();
             continue;
         }
-        session.fitter.Fit(engine.scene());
+        game.fitter.Fit(engine.scene());
         // A long stall (a dragged window, a debugger) is not played back as one huge step.
         double elapsed = std::min(Seconds(start - last), 0.1);
         last = start;
@@ -244,7 +245,7 @@ int RunLoop(el::Engine& engine, GameWindow& session) {
     if (bench.active()) {
         int cars = 0;
         for (auto* r : engine.scene().FindObjectsOfType<el::MeshRenderer>())
-            cars += r->model == "sedan" || r->model == "hatchback" || r->model == "truck";
+            cars += el::desktop::IsVehicle(r->model);
         bench.Print(size, window.vsync(), capped, cars);
     }
     engine.SetRenderPass(nullptr);
@@ -263,16 +264,16 @@ int RunPlay(const PlayOptions& options) {
         std::cerr << "exitlane play: the window size must be positive\n";
         return 1;
     }
-    GameWindow session;  // outlives the engine: the scene goes before the GL context
+    GameWindow game;  // outlives the engine: the scene goes before the GL context
     el::Engine engine;
     std::string error;
-    if (!session.Open(
+    if (!game.Open(
             {.width = options.width, .height = options.height, .fullscreen = options.fullscreen},
             error)) {
         std::cerr << "exitlane play: " << error << '\n';
         return 1;
     }
-    PixelSize size = session.window->drawableSize();
+    PixelSize size = game.window->drawableSize();
     engine.input().SetScreenSize(size.width, size.height);
     auto built = BuildGameScene(engine.scene(), {options.levelFile, options.catalogue});
     if (!built) {
@@ -281,7 +282,7 @@ int RunPlay(const PlayOptions& options) {
     }
     engine.audio().SetDevice(el::desktop::OpenDesktopAudio());
     el::InstallVibrator(el::desktop::OpenDesktopVibrator());
-    int code = RunLoop(engine, session);
+    int code = RunLoop(engine, game);
     el::InstallVibrator(nullptr);
     return code;
 }
@@ -310,9 +311,8 @@ int RunScreenshot(const ScreenshotOptions& options) {
     el::desktop::Picture picture;
     {
         std::string error;
-        GameWindow session;
-        if (!session.Open({.width = options.width, .height = options.height, .hidden = true},
-                          error)) {
+        GameWindow game;
+        if (!game.Open({.width = options.width, .height = options.height, .hidden = true}, error)) {
             std::cerr << "exitlane screenshot: " << error << '\n';
             return 1;
         }
@@ -330,7 +330,7 @@ int RunScreenshot(const ScreenshotOptions& options) {
             std::cerr << "exitlane screenshot: " << built.error() << '\n';
             return 1;
         }
-        session.fitter.Fit(engine.scene());
+        game.fitter.Fit(engine.scene());
         if (script.is_open()) {
             int code = runner.Run(script, options.afterScript, std::cerr);
             if (code != 0)
@@ -338,10 +338,10 @@ int RunScreenshot(const ScreenshotOptions& options) {
         } else {
             runner.Frames(60);  // without a script: the game one second in, its level built
         }
-        session.fitter.Fit(engine.scene());
+        game.fitter.Fit(engine.scene());
         engine.SetRenderPass([&] {
             target->Bind();
-            session.Draw(engine.scene(), size);
+            game.Draw(engine.scene(), size);
         });
         runner.Frames(1);
         engine.SetRenderPass(nullptr);
