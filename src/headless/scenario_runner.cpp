@@ -9,6 +9,7 @@
 #include "flow/game_manager.h"
 #include "persistence/data_manager.h"
 #include "platform/camera.h"
+#include "platform/clock.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "play/car.h"
@@ -107,6 +108,14 @@ std::string ScenarioRunner::Execute(std::string_view line) {
         if (auto e = expect(2, "key back"); !e.empty()) return e;
         if (w[1] != "back") return "key: only \"back\" is known";
         input.QueueBack();
+    } else if (command == "clock") {
+        if (auto e = expect(2, "clock +S"); !e.empty()) return e;
+        double s;
+        if (w[1].size() < 2 || w[1][0] != '+' || !ParseNumber(w[1].substr(1), s) || s > 1e9)
+            return "clock: +S must be a number of seconds to move forward";
+        auto* clock = dynamic_cast<el::ManualClock*>(&el::LocalClock());
+        if (!clock) return "clock: the local clock cannot be moved here";
+        clock->Advance(s);
     } else if (command == "dump") {
         if (auto e = expect(1, "dump"); !e.empty()) return e;
         Dump();
@@ -162,6 +171,7 @@ void ScenarioRunner::Dump() {
         cars.push_back(std::move(c));
     }
     state["cars"] = std::move(cars);
+    state["clock"] = el::FormatDateTime(el::LocalClock().LocalNow(), "yyyy-MM-ddTHH:mm:ss");
     _out << "dump " << state.dump() << '\n';
 }
 

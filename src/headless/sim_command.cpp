@@ -6,6 +6,7 @@
 
 #include "content/game_scene.h"
 #include "headless/scenario_runner.h"
+#include "platform/clock.h"
 #include "platform/data_folder.h"
 #include "platform/prefs.h"
 
@@ -36,6 +37,20 @@ int RunSim(const SimOptions& options) {
             return 1;
         }
     }
+
+    // The sim's clock stands still unless the script moves it, so runs repeat to the letter.
+    el::SystemClock system;
+    el::Ticks start = system.LocalNow();
+    if (!options.clock.empty()) {
+        auto given = el::ParseIsoDateTime(options.clock);
+        if (!given) {
+            std::cerr << "exitlane sim: --clock must look like 2024-03-05T13:05:09\n";
+            return 1;
+        }
+        start = *given;
+    }
+    el::InstallClock(std::make_unique<el::ManualClock>(
+        start, options.clock.empty() ? system.UtcOffset(system.UtcNow()) : 0));
 
     el::Engine engine;
     engine.input().SetScreenSize(width, height);
