@@ -60,5 +60,22 @@ TEST(SimDataDir, StoreIsKeptInTheGivenFolder) {
     EXPECT_THAT(run.output, HasSubstr("cannot keep the player's data in"));
 }
 
+TEST(SimDataDir, TheStoredGameIsLoadedAtStart) {
+    el::testing::TempFolder temp;
+    std::filesystem::path script = temp.path() / "dump.sim";
+    std::ofstream(script) << "dump\n";
+    {
+        auto store = el::PreferenceStore::Open(temp.path() / el::kPreferenceFileName);
+        ASSERT_TRUE(store);
+        store->SetString("ohAjhajCqn83869",
+                         R"({"LastSaveDate":"03/05/2024 01:05:09","IsSoundOn":true,"IsMusicOn":true,)"
+                         R"("IsVibrationOn":true,"UserCoins":250,"IsGodMode":false,)"
+                         R"("LevelCompleteds":[],"LevelChallenges":[]})");
+    }
+    SimRun run = RunSim(temp.path(), script);
+    ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("\"coins\":250,"));
+}
+
 }  // namespace
 }  // namespace exitlane::testing
