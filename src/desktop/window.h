@@ -23,7 +23,8 @@ public:
         std::string title = "Exit Lane";
         int width = 540, height = 960;  ///< in screen points
         bool fullscreen = false;
-        bool hidden = false;  ///< for drawing off screen only
+        /// For drawing off screen only; works without a display too.
+        bool hidden = false;
     };
 
     /// Opens the window and makes its context current; nullptr with `error` set on failure.
