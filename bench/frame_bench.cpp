@@ -3,12 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "content/level_builder.h"
+#include "content/game_scene.h"
 #include "engine/engine.h"
-#include "flow/game_manager.h"
-#include "platform/camera.h"
 #include "play/car.h"
-#include "play/input_manager.h"
 
 namespace {
 
@@ -35,16 +32,7 @@ LevelFile Lot(int cars) {
 
 void Frame(benchmark::State& state) {
     el::Engine engine;
-    engine.scene().Instantiate(
-        [](el::GameObject& go) {
-            go.SetTag("MainCamera");
-            go.AddComponent<el::Camera>();
-        },
-        "camera");
-    engine.scene().Instantiate(
-        [](el::GameObject& go) { go.AddComponent<GameManager>().isGameStarted = true; }, "game");
-    engine.scene().CreateObject("input").AddComponent<InputManager>();
-    engine.scene().Instantiate(MakeLevelTemplate(Lot(static_cast<int>(state.range(0)))), "level");
+    InstallGameScene(engine.scene(), {{Lot(static_cast<int>(state.range(0)))}, {}});
     std::vector<Car*> cars = engine.scene().FindObjectsOfType<Car>();
     int sense = 1;
     for (auto _ : state) {

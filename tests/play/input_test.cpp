@@ -15,7 +15,7 @@ protected:
 
     void BuildWithInput() {
         Build();
-        input = &engine.scene().CreateObject("input").AddComponent<InputManager>();
+        input = engine.scene().FindObjectOfType<InputManager>();
     }
 
     Vec2 ScreenOf(const Car& car) {

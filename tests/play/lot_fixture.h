@@ -1,11 +1,12 @@
 #pragma once
-// A small lot built in code: a camera, a game manager in play, and a level made from a LevelFile
-// so that cars, walls, waypoints and the exit are put together as in the game.
+// A small lot built in code: the game's scene around a level described by a LevelFile, so that
+// cars, walls, waypoints and the exit are put together as in the game, with play on.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "content/game_scene.h"
 #include "content/level_builder.h"
 #include "engine/engine.h"
 #include "flow/game_manager.h"
@@ -38,21 +39,15 @@ protected:
 
     Lot() {
         engine.input().SetScreenSize(1080, 1920);
-        engine.scene().Instantiate(
-            [](el::GameObject& go) {
-                go.SetTag("MainCamera");
-                go.AddComponent<el::Camera>();
-            },
-            "camera");
-        engine.scene().Instantiate(
-            [](el::GameObject& go) { go.AddComponent<GameManager>().isGameStarted = true; },
-            "game");
         level.camera = CameraSpec{{0, 34, -15}, {0, 0, 0}, 42};
         level.finish = MakeBox({0, 0, 200}, {1, 1, 1});  // far away unless a test moves it
     }
 
-    /// Builds the level described in `level` so far.
-    void Build() { levelObject = &engine.scene().Instantiate(MakeLevelTemplate(level), "level"); }
+    /// Assembles the game's scene around the level described in `level` so far.
+    void Build() {
+        InstallGameScene(engine.scene(), {{level}, {}});
+        levelObject = engine.scene().FindObject("Level");
+    }
 
     Car& CarNamed(const std::string& name) {
         for (Car* car : engine.scene().FindObjectsOfType<Car>())
