@@ -64,7 +64,13 @@ std::vector<LevelData> ToLevelData(const std::vector<LevelFile>& files, bool isC
 
 /// Each manager is made from a template, so that its settings are in place before its creation
 /// step runs.
-void Assemble(el::Scene& scene, const GameContent& content) {
+/// The catalogue's level assets, made once and copied into every fresh level generator.
+struct Assets {
+    std::vector<LevelData> levels;
+    std::vector<LevelData> challenges;
+};
+
+void Assemble(el::Scene& scene, const Assets& assets) {
     scene.Instantiate(
         [](el::GameObject& go) {
             go.SetTag("MainCamera");
@@ -82,10 +88,10 @@ void Assemble(el::Scene& scene, const GameContent& content) {
     scene.Instantiate([](el::GameObject& go) { go.AddComponent<InputManager>(); }, "InputManager");
 
     el::GameObject& catalogue = scene.Instantiate(
-        [&content](el::GameObject& go) {
+        [&assets](el::GameObject& go) {
             auto& generator = go.AddComponent<LevelGenerator>();
-            generator.levelDatas = ToLevelData(content.levels, false);
-            generator.Challanges = ToLevelData(content.challenges, true);
+            generator.levelDatas = assets.levels;
+            generator.Challanges = assets.challenges;
         },
         "LevelGenerator");
 
@@ -116,9 +122,10 @@ std::expected<GameContent, std::string> LoadGameContent(const GameSetup& setup) 
 }
 
 void InstallGameScene(el::Scene& scene, GameContent content) {
-    auto shared = std::make_shared<const GameContent>(std::move(content));
-    scene.SetSceneBuilder(0, [shared](el::Scene& s) { Assemble(s, *shared); });
-    Assemble(scene, *shared);
+    auto assets = std::make_shared<const Assets>(
+        Assets{ToLevelData(content.levels, false), ToLevelData(content.challenges, true)});
+    scene.SetSceneBuilder(0, [assets](el::Scene& s) { Assemble(s, *assets); });
+    Assemble(scene, *assets);
 }
 
 std::expected<void, std::string> BuildGameScene(el::Scene& scene, const GameSetup& setup) {

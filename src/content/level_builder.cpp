@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "content/level_camera.h"
 #include "platform/game_object.h"
@@ -75,7 +76,9 @@ BoxSpec RoadStrip(const BoxSpec& from, const BoxSpec& to) {
 }  // namespace
 
 el::ObjectTemplate MakeLevelTemplate(const LevelFile& level) {
-    return [level](el::GameObject& root) {
+    // Shared, so that copies of the template (one per fresh level generator) stay cheap.
+    return [shared = std::make_shared<const LevelFile>(level)](el::GameObject& root) {
+        const LevelFile& level = *shared;
         root.AddComponent<LevelCamera>().view = CameraFor(level);
         Piece(root, "Ground", {{0, -0.05f, 0}, 0, {level.groundSize.x, 0.1f, level.groundSize.y}},
               "ground", kGround);
