@@ -114,6 +114,47 @@ CarSpec ReadCar(const Json& object, int i, std::set<std::string>& names) {
     return car;
 }
 
+/// Parked cars closer than this would touch in the physics world (which counts shapes within 0.02
+/// units as touching), so a car gliding past its neighbour would crash into it.
+constexpr float kCarGap = 0.2f;
+
+/// Whether two boxes on the ground, each grown by `margin` on every side, overlap (separating
+/// axes of the two rectangles).
+bool Overlap(const BoxSpec& a, const BoxSpec& b, float margin) {
+    struct Rect {
+        el::Vec2 centre, axis[2];
+        float half[2];
+    };
+    auto rect = [margin](const BoxSpec& box) {
+        float yaw = box.yaw * el::kDegToRad;
+        el::Vec2 right{std::cos(yaw), -std::sin(yaw)}, forward{std::sin(yaw), std::cos(yaw)};
+        return Rect{{box.position.x, box.position.z},
+                    {right, forward},
+                    {box.size.x / 2 + margin, box.size.z / 2 + margin}};
+    };
+    Rect r[2] = {rect(a), rect(b)};
+    el::Vec2 d = r[1].centre - r[0].centre;
+    auto dot = [](el::Vec2 u, el::Vec2 v) { return u.x * v.x + u.y * v.y; };
+    for (const Rect& owner : r)
+        for (el::Vec2 axis : owner.axis) {
+            float reach = 0;
+            for (const Rect& q : r)
+                reach += std::fabs(dot(q.axis[0], axis)) * q.half[0] +
+                         std::fabs(dot(q.axis[1], axis)) * q.half[1];
+            if (std::fabs(dot(d, axis)) >= reach) return false;
+        }
+    return true;
+}
+
+void CheckCarGaps(const std::vector<CarSpec>& cars) {
+    for (size_t i = 0; i < cars.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (Overlap(cars[i].box, cars[j].box, kCarGap / 2))
+                throw FieldError{fmt::format("cars[{}]", i),
+                                 fmt::format("stands within {} units of cars[{}] (\"{}\")", kCarGap,
+                                             j, cars[j].name)};
+}
+
 LevelFile Read(const Json& root) {
     if (!root.is_object()) throw FieldError{"(top)", "must be an object"};
     const Json& format = Require(root, "format", "");
@@ -144,6 +185,7 @@ LevelFile Read(const Json& root) {
     const Json& cars = Array(root, "cars");
     for (size_t i = 0; i < cars.size(); ++i)
         level.cars.push_back(ReadCar(cars[i], static_cast<int>(i), names));
+    CheckCarGaps(level.cars);
     if (root.contains("walls")) {
         const Json& walls = Array(root, "walls");
         for (size_t i = 0; i < walls.size(); ++i)

@@ -80,7 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "path: must hold at least one waypoint"},
         BrokenCase{"\"finish\"", "\"exit\"", "finish: is missing"},
         BrokenCase{"\"fov\": 40", "\"fov\": 400", "camera.fov: must be between 1 and 170"},
-        BrokenCase{"\"yaw\": 0,", "\"yaw\": \"north\",", "walls[0].yaw: must be a number"}));
+        BrokenCase{"\"yaw\": 0,", "\"yaw\": \"north\",", "walls[0].yaw: must be a number"},
+        // car-2 turned across car-1's lane, its side 0.15 units from car-1's nose
+        BrokenCase{"[-2, 0.6, 3], \"yaw\": -180", "[4.85, 0.6, -3], \"yaw\": -180",
+                   "cars[1]: stands within 0.2 units of cars[0] (\"car-1\")"}));
 
 /// A folder with a catalogue and the level files named in it.
 class Catalogue : public testing::Test {
