@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
     app.require_subcommand(0, 1);
 
     exitlane::SimOptions sim;
-    CLI::App* simCommand = app.add_subcommand("sim", "Run the game headless through a scenario script");
+    CLI::App* simCommand =
+        app.add_subcommand("sim", "Run the game headless through a scenario script");
     simCommand->add_option("--data-dir", sim.dataDir, "Folder of the player's data");
     simCommand->add_option("--catalogue", sim.catalogue, "Level catalogue to play");
     simCommand->add_option("--level-file", sim.levelFile, "Play this one level file");
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
 
     CLI11_PARSE(app, argc, argv);
 
-    if (*simCommand) return exitlane::RunSim(sim);
+    if (*simCommand)
+        return exitlane::RunSim(sim);
     if (*shotCommand) {
         if (!shotSize.empty() && !exitlane::ParseScreenSize(shotSize, shot.width, shot.height)) {
             std::cerr << "exitlane screenshot: --size must look like 540x960\n";

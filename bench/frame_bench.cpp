@@ -39,7 +39,8 @@ void Frame(benchmark::State& state) {
         // Keep every car travelling: send the parked ones back the other way.
         if (!cars.front()->isMoving) {
             sense = -sense;
-            for (Car* car : cars) car->Move(sense);
+            for (Car* car : cars)
+                car->Move(sense);
         }
         engine.Frame(1.0 / 60.0);
     }

@@ -18,8 +18,10 @@ namespace exitlane {
 // The fuzzer runs without a scene: a catalogue of 20 ordinary levels by the catalogue's rule.
 int OrdinaryCatalogueIndex(int humanNumber) {
     constexpr int count = 20;
-    if (humanNumber <= 1) return 0;
-    if (humanNumber <= count) return humanNumber - 1;
+    if (humanNumber <= 1)
+        return 0;
+    if (humanNumber <= count)
+        return humanNumber - 1;
     return std::min(1 + (humanNumber - 1) % count, count - 1);
 }
 
@@ -28,7 +30,8 @@ int OrdinaryCatalogueIndex(int humanNumber) {
 namespace {
 
 void Check(bool condition) {
-    if (!condition) std::abort();
+    if (!condition)
+        std::abort();
 }
 
 }  // namespace

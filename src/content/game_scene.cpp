@@ -43,7 +43,8 @@ std::vector<LevelFile> LoadList(const nlohmann::json& names, const fs::path& fol
 
 std::expected<GameContent, std::string> LoadCatalogue(const std::string& path) {
     std::ifstream in(path);
-    if (!in) return std::unexpected(path + ": cannot be read");
+    if (!in)
+        return std::unexpected(path + ": cannot be read");
     nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
     if (root.is_discarded() || !root.is_object())
         return std::unexpected(path + ": not a catalogue (a JSON object)");
@@ -101,23 +102,29 @@ void Assemble(el::Scene& scene, const Assets& assets) {
 
 }  // namespace
 
-std::string DefaultCatalogue() { return EXITLANE_SOURCE_DIR "/levels/catalogue.json"; }
+std::string DefaultCatalogue() {
+    return EXITLANE_SOURCE_DIR "/levels/catalogue.json";
+}
 
 std::expected<GameContent, std::string> LoadGameContent(const GameSetup& setup) {
     std::string catalogue = setup.catalogue.empty() ? DefaultCatalogue() : setup.catalogue;
     GameContent content;
     if (!setup.levelFile.empty()) {
         auto level = LoadLevelFile(setup.levelFile);
-        if (!level) return std::unexpected(level.error());
+        if (!level)
+            return std::unexpected(level.error());
         content.levels.push_back(std::move(*level));
         // The challenges still come from the catalogue, when there is one.
-        if (auto full = LoadCatalogue(catalogue)) content.challenges = std::move(full->challenges);
+        if (auto full = LoadCatalogue(catalogue))
+            content.challenges = std::move(full->challenges);
     } else {
         auto full = LoadCatalogue(catalogue);
-        if (!full) return std::unexpected(full.error());
+        if (!full)
+            return std::unexpected(full.error());
         content = std::move(*full);
     }
-    if (content.levels.empty()) return std::unexpected(catalogue + ": no playable level");
+    if (content.levels.empty())
+        return std::unexpected(catalogue + ": no playable level");
     return content;
 }
 
@@ -130,7 +137,8 @@ void InstallGameScene(el::Scene& scene, GameContent content) {
 
 std::expected<void, std::string> BuildGameScene(el::Scene& scene, const GameSetup& setup) {
     auto content = LoadGameContent(setup);
-    if (!content) return std::unexpected(content.error());
+    if (!content)
+        return std::unexpected(content.error());
     InstallGameScene(scene, std::move(*content));
     return {};
 }

@@ -55,9 +55,12 @@ BoxSpec LotArea(const LevelFile& level) {
         lo.x = std::min(lo.x, b.position.x - ex), lo.z = std::min(lo.z, b.position.z - ez);
         hi.x = std::max(hi.x, b.position.x + ex), hi.z = std::max(hi.z, b.position.z + ez);
     };
-    for (auto& car : level.cars) grow(car.box);
-    for (auto& wall : level.walls) grow(wall);
-    if (lo.x > hi.x) return {{0, 0.01f, 0}, 0, {1, 0.02f, 1}};
+    for (auto& car : level.cars)
+        grow(car.box);
+    for (auto& wall : level.walls)
+        grow(wall);
+    if (lo.x > hi.x)
+        return {{0, 0.01f, 0}, 0, {1, 0.02f, 1}};
     return {{(lo.x + hi.x) / 2, 0.01f, (lo.z + hi.z) / 2},
             0,
             {hi.x - lo.x + 2 * kLotMargin, 0.02f, hi.z - lo.z + 2 * kLotMargin}};
@@ -121,7 +124,8 @@ el::ObjectTemplate MakeLevelTemplate(const LevelFile& level) {
 }
 
 CameraSpec CameraFor(const LevelFile& level) {
-    if (level.camera) return *level.camera;
+    if (level.camera)
+        return *level.camera;
     // Look down on the ground from the near side, high enough for its longer side to fit.
     float fov = 40;
     float extent = std::max(level.groundSize.x, level.groundSize.y) * 0.5f;

@@ -8,7 +8,8 @@ namespace exitlane {
 
 void LevelCamera::Awake() {
     el::Camera* camera = el::Camera::main(scene());
-    if (!camera) return;
+    if (!camera)
+        return;
     camera->fieldOfView = view.fov;
     camera->transform().SetPosition(view.position);
     camera->transform().LookAt(view.target);

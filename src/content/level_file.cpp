@@ -26,14 +26,17 @@ const el::Color kPalette[] = {
 };
 
 const Json& Require(const Json& object, const std::string& key, const std::string& field) {
-    if (!object.is_object() || !object.contains(key)) throw FieldError{field + key, "is missing"};
+    if (!object.is_object() || !object.contains(key))
+        throw FieldError{field + key, "is missing"};
     return object.at(key);
 }
 
 float Number(const Json& value, const std::string& field) {
-    if (!value.is_number()) throw FieldError{field, "must be a number"};
+    if (!value.is_number())
+        throw FieldError{field, "must be a number"};
     double d = value.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > 1e6) throw FieldError{field, "is out of range"};
+    if (!std::isfinite(d) || std::fabs(d) > 1e6)
+        throw FieldError{field, "is out of range"};
     return static_cast<float>(d);
 }
 
@@ -46,31 +49,37 @@ el::Vec3 Vector(const Json& value, const std::string& field) {
 
 el::Vec3 Size(const Json& value, const std::string& field) {
     el::Vec3 s = Vector(value, field);
-    if (s.x <= 0 || s.y <= 0 || s.z <= 0) throw FieldError{field, "must be positive"};
+    if (s.x <= 0 || s.y <= 0 || s.z <= 0)
+        throw FieldError{field, "must be positive"};
     return s;
 }
 
 BoxSpec Box(const Json& object, const std::string& field) {
-    if (!object.is_object()) throw FieldError{field, "must be an object"};
+    if (!object.is_object())
+        throw FieldError{field, "must be an object"};
     BoxSpec box;
     box.position = Vector(Require(object, "position", field + "."), field + ".position");
-    if (object.contains("yaw")) box.yaw = el::NormalizeAngle(Number(object["yaw"], field + ".yaw"));
+    if (object.contains("yaw"))
+        box.yaw = el::NormalizeAngle(Number(object["yaw"], field + ".yaw"));
     box.size = Size(Require(object, "size", field + "."), field + ".size");
     return box;
 }
 
 const Json& Array(const Json& object, const std::string& key) {
     const Json& value = Require(object, key, "");
-    if (!value.is_array()) throw FieldError{key, "must be an array"};
+    if (!value.is_array())
+        throw FieldError{key, "must be an array"};
     return value;
 }
 
 /// Whether the yaw points the forward axis along x (90 or 270) or z (0 or 180).
 MoveTypes AxisOfYaw(float yaw) {
     for (float a : {90.0f, 270.0f})
-        if (std::fabs(yaw - a) < 0.01f) return MoveTypes::Horizontal;
+        if (std::fabs(yaw - a) < 0.01f)
+            return MoveTypes::Horizontal;
     for (float a : {0.0f, 180.0f, 360.0f})
-        if (std::fabs(yaw - a) < 0.01f) return MoveTypes::Vertical;
+        if (std::fabs(yaw - a) < 0.01f)
+            return MoveTypes::Vertical;
     return MoveTypes::Emtpy;
 }
 
@@ -82,7 +91,8 @@ CarSpec ReadCar(const Json& object, int i, std::set<std::string>& names) {
     if (!name.is_string() || name.get<std::string>().empty())
         throw FieldError{field + ".name", "must be a non-empty text"};
     car.name = name.get<std::string>();
-    if (!names.insert(car.name).second) throw FieldError{field + ".name", "repeats \"" + car.name + "\""};
+    if (!names.insert(car.name).second)
+        throw FieldError{field + ".name", "repeats \"" + car.name + "\""};
 
     const Json& move = Require(object, "move", field + ".");
     std::string moveText = move.is_string() ? move.get<std::string>() : "";
@@ -141,7 +151,8 @@ bool Overlap(const BoxSpec& a, const BoxSpec& b, float margin) {
             for (const Rect& q : r)
                 reach += std::fabs(dot(q.axis[0], axis)) * q.half[0] +
                          std::fabs(dot(q.axis[1], axis)) * q.half[1];
-            if (std::fabs(dot(d, axis)) >= reach) return false;
+            if (std::fabs(dot(d, axis)) >= reach)
+                return false;
         }
     return true;
 }
@@ -156,7 +167,8 @@ void CheckCarGaps(const std::vector<CarSpec>& cars) {
 }
 
 LevelFile Read(const Json& root) {
-    if (!root.is_object()) throw FieldError{"(top)", "must be an object"};
+    if (!root.is_object())
+        throw FieldError{"(top)", "must be an object"};
     const Json& format = Require(root, "format", "");
     if (!format.is_number_integer() || format.get<int>() != 1)
         throw FieldError{"format", "must be 1"};
@@ -167,9 +179,12 @@ LevelFile Read(const Json& root) {
         CameraSpec spec;
         spec.position = Vector(Require(camera, "position", "camera."), "camera.position");
         spec.target = Vector(Require(camera, "target", "camera."), "camera.target");
-        if (camera.contains("fov")) spec.fov = Number(camera["fov"], "camera.fov");
-        if (spec.fov <= 1 || spec.fov >= 170) throw FieldError{"camera.fov", "must be between 1 and 170"};
-        if (spec.position == spec.target) throw FieldError{"camera.target", "equals the position"};
+        if (camera.contains("fov"))
+            spec.fov = Number(camera["fov"], "camera.fov");
+        if (spec.fov <= 1 || spec.fov >= 170)
+            throw FieldError{"camera.fov", "must be between 1 and 170"};
+        if (spec.position == spec.target)
+            throw FieldError{"camera.target", "equals the position"};
         level.camera = spec;
     }
     if (root.contains("ground")) {
@@ -192,12 +207,14 @@ LevelFile Read(const Json& root) {
             level.walls.push_back(Box(walls[i], fmt::format("walls[{}]", i)));
     }
     const Json& path = Array(root, "path");
-    if (path.empty()) throw FieldError{"path", "must hold at least one waypoint"};
+    if (path.empty())
+        throw FieldError{"path", "must hold at least one waypoint"};
     for (size_t i = 0; i < path.size(); ++i)
         level.path.push_back(Box(path[i], fmt::format("path[{}]", i)));
     level.finish = Box(Require(root, "finish", ""), "finish");
     if (root.contains("maxMove")) {
-        if (!root["maxMove"].is_number_integer()) throw FieldError{"maxMove", "must be a whole number"};
+        if (!root["maxMove"].is_number_integer())
+            throw FieldError{"maxMove", "must be a whole number"};
         level.maxMove = root["maxMove"].get<int>();
     }
     return level;
@@ -207,7 +224,8 @@ LevelFile Read(const Json& root) {
 
 std::expected<LevelFile, std::string> ParseLevel(std::string_view text, std::string_view fileName) {
     Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded()) return std::unexpected(fmt::format("{}: not valid JSON", fileName));
+    if (root.is_discarded())
+        return std::unexpected(fmt::format("{}: not valid JSON", fileName));
     try {
         LevelFile level = Read(root);
         level.name = std::string(fileName);
@@ -221,7 +239,8 @@ std::expected<LevelFile, std::string> ParseLevel(std::string_view text, std::str
 
 std::expected<LevelFile, std::string> LoadLevelFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::unexpected(fmt::format("{}: cannot be read", path));
+    if (!in)
+        return std::unexpected(fmt::format("{}: cannot be read", path));
     std::ostringstream text;
     text << in.rdbuf();
     return ParseLevel(text.str(), path);

@@ -7,12 +7,17 @@
 namespace el {
 
 Component::~Component() {
-    if (_gameObject) scene().engine().routines().StopAll(*this);
+    if (_gameObject)
+        scene().engine().routines().StopAll(*this);
 }
 
-Transform& Component::transform() const { return _gameObject->transform(); }
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
 
-Scene& Component::scene() const { return _gameObject->scene(); }
+Scene& Component::scene() const {
+    return _gameObject->scene();
+}
 
 void Component::SetEnabled(bool enabled) {
     _enabled = enabled;
@@ -27,11 +32,14 @@ void Component::StartCoroutine(Routine routine) {
     scene().engine().routines().Start(*this, std::move(routine));
 }
 
-void Component::StopAllCoroutines() { scene().engine().routines().StopAll(*this); }
+void Component::StopAllCoroutines() {
+    scene().engine().routines().StopAll(*this);
+}
 
 void Component::RefreshEnabledState() {
     bool now = _awoken && isActiveAndEnabled();
-    if (now == _activeAndEnabled) return;
+    if (now == _activeAndEnabled)
+        return;
     _activeAndEnabled = now;
     if (now)
         OnEnable();

@@ -12,13 +12,18 @@ void Engine::ForEachComponent(const std::function<void(Component&)>& fn) {
     // nothing is freed before the end of the frame.
     std::vector<Component*> all;
     std::function<void(GameObject&)> collect = [&](GameObject& o) {
-        if (!o.activeSelf()) return;
-        for (auto& c : o.components()) all.push_back(c.get());
-        for (auto& child : o.children()) collect(*child);
+        if (!o.activeSelf())
+            return;
+        for (auto& c : o.components())
+            all.push_back(c.get());
+        for (auto& child : o.children())
+            collect(*child);
     };
-    for (auto& root : _scene.roots()) collect(*root);
+    for (auto& root : _scene.roots())
+        collect(*root);
     for (Component* c : all)
-        if (c->isActiveAndEnabled()) fn(*c);
+        if (c->isActiveAndEnabled())
+            fn(*c);
 }
 
 void Engine::Frame(double realSeconds) {
@@ -47,11 +52,13 @@ void Engine::Frame(double realSeconds) {
         }
     });
     ForEachComponent([](Component& c) {
-        if (c._started) c.Update();
+        if (c._started)
+            c.Update();
     });
     _routines.Update();
     _tweens.Update(static_cast<float>(scaled), static_cast<float>(realSeconds));
-    if (_render) _render();
+    if (_render)
+        _render();
     _ui.BeginGui(_input);
     ForEachComponent([](Component& c) { c.OnGUI(); });
     _scene.EndOfFrame();

@@ -8,31 +8,38 @@ GameObject::GameObject(Scene& scene, std::string name) : name(std::move(name)), 
 
 GameObject::~GameObject() {
     // Children first, then components, each in reverse order of creation.
-    while (!_children.empty()) _children.pop_back();
-    while (!_components.empty()) _components.pop_back();
+    while (!_children.empty())
+        _children.pop_back();
+    while (!_components.empty())
+        _components.pop_back();
 }
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->_parent)
-        if (!o->_activeSelf) return false;
+        if (!o->_activeSelf)
+            return false;
     return true;
 }
 
 void GameObject::SetActive(bool active) {
-    if (active == _activeSelf) return;
+    if (active == _activeSelf)
+        return;
     bool parentActive = !_parent || _parent->activeInHierarchy();
     _activeSelf = active;
-    if (parentActive) ActivationChanged(active);
+    if (parentActive)
+        ActivationChanged(active);
 }
 
 GameObject& GameObject::root() {
     GameObject* o = this;
-    while (o->_parent) o = o->_parent;
+    while (o->_parent)
+        o = o->_parent;
     return *o;
 }
 
 void GameObject::SetParent(GameObject* newParent) {
-    if (newParent == _parent) return;
+    if (newParent == _parent)
+        return;
     bool wasActive = activeInHierarchy();
     Vec3 worldPosition = _transform.position();
     Vec3 worldEuler = _transform.eulerAngles();
@@ -44,11 +51,12 @@ void GameObject::SetParent(GameObject* newParent) {
     _transform.SetEulerAngles(worldEuler);  // exact while no ancestor on either side is rotated
     _transform.SetPosition(worldPosition);
     Vec3 parentScale = newParent ? newParent->transform().lossyScale() : Vec3{1, 1, 1};
-    _transform.SetLocalScale({worldScale.x / parentScale.x, worldScale.y / parentScale.y,
-                              worldScale.z / parentScale.z});
+    _transform.SetLocalScale(
+        {worldScale.x / parentScale.x, worldScale.y / parentScale.y, worldScale.z / parentScale.z});
 
     bool nowActive = activeInHierarchy();
-    if (nowActive != wasActive) ActivationChanged(nowActive);
+    if (nowActive != wasActive)
+        ActivationChanged(nowActive);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
@@ -74,9 +82,11 @@ void GameObject::ActivationChanged(bool nowActive) {
         c.RefreshEnabledState();
     }
     std::vector<GameObject*> children;
-    for (auto& child : _children) children.push_back(child.get());
+    for (auto& child : _children)
+        children.push_back(child.get());
     for (GameObject* child : children)
-        if (child->_activeSelf && child->_parent == this) child->ActivationChanged(nowActive);
+        if (child->_activeSelf && child->_parent == this)
+            child->ActivationChanged(nowActive);
 }
 
 }  // namespace el

@@ -7,9 +7,12 @@ namespace el {
 
 std::string_view LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -32,10 +35,13 @@ int AddSink(LogSink sink) {
     return token;
 }
 
-void RemoveSink(int token) { sinks().byToken.erase(token); }
+void RemoveSink(int token) {
+    sinks().byToken.erase(token);
+}
 
 void Write(LogLevel level, std::string_view text) {
-    for (auto& [token, sink] : sinks().byToken) sink(level, text);
+    for (auto& [token, sink] : sinks().byToken)
+        sink(level, text);
 }
 
 Capture::Capture()
@@ -43,11 +49,14 @@ Capture::Capture()
           _lines.push_back({level, std::string(text)});
       })) {}
 
-Capture::~Capture() { RemoveSink(_token); }
+Capture::~Capture() {
+    RemoveSink(_token);
+}
 
 int Capture::Count(std::string_view text) const {
     int n = 0;
-    for (auto& line : _lines) n += line.text == text;
+    for (auto& line : _lines)
+        n += line.text == text;
     return n;
 }
 

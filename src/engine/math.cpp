@@ -10,8 +10,10 @@ namespace el {
 
 float NormalizeAngle(float degrees) {
     float a = std::fmod(degrees, 360.0f);
-    if (a < 0) a += 360.0f;
-    if (a >= 360.0f) a = 0;  // fmod of a tiny negative can round up to 360
+    if (a < 0)
+        a += 360.0f;
+    if (a >= 360.0f)
+        a = 0;  // fmod of a tiny negative can round up to 360
     return a;
 }
 
@@ -28,9 +30,11 @@ Quat Quat::FromEuler(Vec3 e) {
 
 Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
     Vec3 f = forward.Normalized();
-    if (f.Length() == 0) return {};
+    if (f.Length() == 0)
+        return {};
     Vec3 r = Cross(up, f).Normalized();
-    if (r.Length() == 0) r = Cross({0, 0, 1}, f).Normalized();  // looking straight up or down
+    if (r.Length() == 0)
+        r = Cross({0, 0, 1}, f).Normalized();  // looking straight up or down
     Vec3 u = Cross(f, r);
     // Rotation matrix with columns r, u, f, turned into a quaternion.
     float m00 = r.x, m01 = u.x, m02 = f.x;
@@ -73,7 +77,8 @@ constexpr float kSnap = 1e-3f;
 float Snap(float degrees) {
     float a = NormalizeAngle(degrees);
     float r = std::round(a);
-    if (std::fabs(a - r) < kSnap) a = NormalizeAngle(r);
+    if (std::fabs(a - r) < kSnap)
+        a = NormalizeAngle(r);
     return a;
 }
 }  // namespace
@@ -155,7 +160,9 @@ Mat4 Mat4::Scaling(Vec3 s) {
     return r;
 }
 
-Mat4 Mat4::TRS(Vec3 t, Quat q, Vec3 s) { return Translation(t) * Rotation(q) * Scaling(s); }
+Mat4 Mat4::TRS(Vec3 t, Quat q, Vec3 s) {
+    return Translation(t) * Rotation(q) * Scaling(s);
+}
 
 Mat4 Mat4::Perspective(float fovDegrees, float aspect, float near, float far) {
     Mat4 r;
@@ -198,7 +205,8 @@ Mat4 Mat4::operator*(const Mat4& o) const {
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 4; ++col) {
             float s = 0;
-            for (int k = 0; k < 4; ++k) s += At(row, k) * o.At(k, col);
+            for (int k = 0; k < 4; ++k)
+                s += At(row, k) * o.At(k, col);
             r.At(row, col) = s;
         }
     return r;
@@ -229,33 +237,43 @@ Mat4 Mat4::Inverse() const {
     for (int c = 0; c < 4; ++c) {
         int pivot = c;
         for (int r = c + 1; r < 4; ++r)
-            if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) pivot = r;
-        if (a[pivot][c] == 0) return Mat4{};
-        for (int k = 0; k < 8; ++k) std::swap(a[c][k], a[pivot][k]);
+            if (std::fabs(a[r][c]) > std::fabs(a[pivot][c]))
+                pivot = r;
+        if (a[pivot][c] == 0)
+            return Mat4{};
+        for (int k = 0; k < 8; ++k)
+            std::swap(a[c][k], a[pivot][k]);
         float p = a[c][c];
-        for (int k = 0; k < 8; ++k) a[c][k] /= p;
+        for (int k = 0; k < 8; ++k)
+            a[c][k] /= p;
         for (int r = 0; r < 4; ++r) {
-            if (r == c) continue;
+            if (r == c)
+                continue;
             float f = a[r][c];
-            for (int k = 0; k < 8; ++k) a[r][k] -= f * a[c][k];
+            for (int k = 0; k < 8; ++k)
+                a[r][k] -= f * a[c][k];
         }
     }
     Mat4 inv;
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) inv.At(r, c) = a[r][c + 4];
+        for (int c = 0; c < 4; ++c)
+            inv.At(r, c) = a[r][c + 4];
     return inv;
 }
 
 bool Color::FromHex(const char* text, Color& out) {
-    if (!text || text[0] != '#') return false;
+    if (!text || text[0] != '#')
+        return false;
     size_t n = std::strlen(text + 1);
-    if (n != 6 && n != 8) return false;
+    if (n != 6 && n != 8)
+        return false;
     unsigned v[4] = {0, 0, 0, 255};
     for (size_t i = 0; i < n / 2; ++i) {
         char pair[3] = {text[1 + 2 * i], text[2 + 2 * i], 0};
         char* end = nullptr;
         unsigned long x = std::strtoul(pair, &end, 16);
-        if (*end != 0 || !std::isxdigit(static_cast<unsigned char>(pair[0]))) return false;
+        if (*end != 0 || !std::isxdigit(static_cast<unsigned char>(pair[0])))
+            return false;
         v[i] = static_cast<unsigned>(x);
     }
     out = {v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, v[3] / 255.0f};

@@ -29,18 +29,21 @@ void NextFrame::await_suspend(Routine::HandleType h) const {
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& e : _entries)
-        if (e.handle) e.handle.destroy();
+        if (e.handle)
+            e.handle.destroy();
 }
 
 void RoutineScheduler::Start(Component& owner, Routine routine) {
     Routine::HandleType h = routine.Release();
-    if (!h) return;
+    if (!h)
+        return;
     h.promise().scheduler = this;
     _entries.push_back({&owner, Handle<Component>(owner), h});
     h.resume();
     if (h.done()) {
         for (auto& e : _entries)
-            if (e.handle == h) e.handle = nullptr;
+            if (e.handle == h)
+                e.handle = nullptr;
         h.destroy();
     }
 }
@@ -54,7 +57,8 @@ void RoutineScheduler::StopAll(const Component& owner) {
 }
 
 bool RoutineScheduler::Ready(const Routine::promise_type& p) const {
-    if (_time.frameCount() < p.wakeFrame) return false;
+    if (_time.frameCount() < p.wakeFrame)
+        return false;
     double now = p.realtime ? _time.realtimeSinceStartup() : _time.time();
     return now + 1e-9 >= p.wakeTime;
 }
@@ -65,17 +69,20 @@ void RoutineScheduler::Update() {
     size_t count = _entries.size();
     for (size_t i = 0; i < count; ++i) {
         Routine::HandleType h = _entries[i].handle;
-        if (!h) continue;
+        if (!h)
+            continue;
         if (!_entries[i].alive) {
             h.destroy();
             _entries[i].handle = nullptr;
             continue;
         }
-        if (!Ready(h.promise())) continue;
+        if (!Ready(h.promise()))
+            continue;
         h.resume();
         if (h.done()) {
             for (auto& e : _entries)
-                if (e.handle == h) e.handle = nullptr;
+                if (e.handle == h)
+                    e.handle = nullptr;
             h.destroy();
         }
     }

@@ -11,21 +11,39 @@ namespace {
 Scene* gActive = nullptr;
 }
 
-Scene::Scene(Engine& engine) : _engine(engine) { gActive = this; }
-
-Scene::~Scene() {
-    while (!_roots.empty()) DestroyNow(*_roots.back());
-    if (gActive == this) gActive = nullptr;
+Scene::Scene(Engine& engine) : _engine(engine) {
+    gActive = this;
 }
 
-Scene* Scene::Active() { return gActive; }
+Scene::~Scene() {
+    while (!_roots.empty())
+        DestroyNow(*_roots.back());
+    if (gActive == this)
+        gActive = nullptr;
+}
 
-Time& Scene::time() const { return _engine.time(); }
-Input& Scene::input() const { return _engine.input(); }
-Physics& Scene::physics() const { return _engine.physics(); }
-Tweens& Scene::tweens() const { return _engine.tweens(); }
-Application& Scene::application() const { return _engine.application(); }
-Audio& Scene::audio() const { return _engine.audio(); }
+Scene* Scene::Active() {
+    return gActive;
+}
+
+Time& Scene::time() const {
+    return _engine.time();
+}
+Input& Scene::input() const {
+    return _engine.input();
+}
+Physics& Scene::physics() const {
+    return _engine.physics();
+}
+Tweens& Scene::tweens() const {
+    return _engine.tweens();
+}
+Application& Scene::application() const {
+    return _engine.application();
+}
+Audio& Scene::audio() const {
+    return _engine.audio();
+}
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
@@ -60,39 +78,51 @@ std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
 }
 
 void Scene::Destroy(GameObject& object) {
-    if (object._destroying) return;
+    if (object._destroying)
+        return;
     MarkDestroying(object);
     _pendingObjects.push_back(Handle<GameObject>(object));
 }
 
 void Scene::MarkDestroying(GameObject& object) {
     object._destroying = true;
-    for (auto& child : object._children) MarkDestroying(*child);
+    for (auto& child : object._children)
+        MarkDestroying(*child);
 }
 
 void Scene::Destroy(Component& component) {
-    if (component._destroying) return;
+    if (component._destroying)
+        return;
     component._destroying = true;
     _pendingComponents.push_back(Handle<Component>(component));
 }
 
-void Scene::DontDestroyOnLoad(GameObject& object) { object.root()._survivesLoads = true; }
+void Scene::DontDestroyOnLoad(GameObject& object) {
+    object.root()._survivesLoads = true;
+}
 
-void Scene::LoadScene(int index) { _pendingLoad = index; }
+void Scene::LoadScene(int index) {
+    _pendingLoad = index;
+}
 
 void Scene::SetSceneBuilder(int index, std::function<void(Scene&)> builder) {
-    if (static_cast<int>(_builders.size()) <= index) _builders.resize(index + 1);
+    if (static_cast<int>(_builders.size()) <= index)
+        _builders.resize(index + 1);
     _builders[index] = std::move(builder);
 }
 
 std::vector<GameObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     std::function<void(GameObject&)> visit = [&](GameObject& o) {
-        if (!o.activeSelf()) return;
-        if (o.CompareTag(tag)) out.push_back(&o);
-        for (auto& child : o.children()) visit(*child);
+        if (!o.activeSelf())
+            return;
+        if (o.CompareTag(tag))
+            out.push_back(&o);
+        for (auto& child : o.children())
+            visit(*child);
     };
-    for (auto& root : _roots) visit(*root);
+    for (auto& root : _roots)
+        visit(*root);
     return out;
 }
 
@@ -103,31 +133,40 @@ GameObject* Scene::FindObjectWithTag(std::string_view tag) const {
 
 GameObject* Scene::FindObject(std::string_view name) const {
     std::function<GameObject*(GameObject&)> visit = [&](GameObject& o) -> GameObject* {
-        if (!o.activeSelf()) return nullptr;
-        if (o.name == name) return &o;
+        if (!o.activeSelf())
+            return nullptr;
+        if (o.name == name)
+            return &o;
         for (auto& child : o.children())
-            if (GameObject* found = visit(*child)) return found;
+            if (GameObject* found = visit(*child))
+                return found;
         return nullptr;
     };
     for (auto& root : _roots)
-        if (GameObject* found = visit(*root)) return found;
+        if (GameObject* found = visit(*root))
+            return found;
     return nullptr;
 }
 
 void Scene::DestroyNow(Component& component) {
     component._destroying = true;
     component.RefreshEnabledState();
-    if (component._awoken) component.OnDestroy();
+    if (component._awoken)
+        component.OnDestroy();
     auto& list = component._gameObject->_components;
-    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &component; });
-    if (it != list.end()) list.erase(it);
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &component; });
+    if (it != list.end())
+        list.erase(it);
 }
 
 void Scene::DestroyNow(GameObject& object) {
     // Children first, then the object's own components, so that each component still sees its
     // object whole while it is being taken down.
-    while (!object._children.empty()) DestroyNow(*object._children.back());
-    while (!object._components.empty()) DestroyNow(*object._components.back());
+    while (!object._children.empty())
+        DestroyNow(*object._children.back());
+    while (!object._components.empty())
+        DestroyNow(*object._components.back());
     Release(object);  // the returned owner frees the object here
 }
 
@@ -137,17 +176,20 @@ void Scene::EndOfFrame() {
         auto components = std::move(_pendingComponents);
         _pendingComponents.clear();
         for (auto& c : components)
-            if (Component* component = c.Get()) DestroyNow(*component);
+            if (Component* component = c.Get())
+                DestroyNow(*component);
         auto objects = std::move(_pendingObjects);
         _pendingObjects.clear();
         for (auto& o : objects)
-            if (GameObject* object = o.Get()) DestroyNow(*object);
+            if (GameObject* object = o.Get())
+                DestroyNow(*object);
     }
     if (_pendingLoad >= 0) {
         int index = _pendingLoad;
         _pendingLoad = -1;
         for (size_t i = _roots.size(); i-- > 0;)
-            if (i < _roots.size() && !_roots[i]->_survivesLoads) DestroyNow(*_roots[i]);
+            if (i < _roots.size() && !_roots[i]->_survivesLoads)
+                DestroyNow(*_roots[i]);
         RunBuilder(index);
     }
 }

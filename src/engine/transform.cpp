@@ -7,7 +7,8 @@ namespace el {
 namespace {
 bool AncestorsUnrotated(const Transform* t) {
     for (; t; t = t->parent())
-        if (!(t->localEulerAngles() == Vec3{})) return false;
+        if (!(t->localEulerAngles() == Vec3{}))
+            return false;
     return true;
 }
 }  // namespace
@@ -59,7 +60,8 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::LookAt(Vec3 target, Vec3 worldUp) {
     Vec3 direction = target - position();
-    if (direction.Length() > 0) SetRotation(Quat::LookRotation(direction, worldUp));
+    if (direction.Length() > 0)
+        SetRotation(Quat::LookRotation(direction, worldUp));
 }
 
 Mat4 Transform::localToWorld() const {

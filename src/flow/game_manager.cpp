@@ -16,7 +16,8 @@ void GameManager::Awake() {
 }
 
 void GameManager::GetDatas() {
-    if (!DataManager::IsDataInit()) DataManager::InitSaveData();
+    if (!DataManager::IsDataInit())
+        DataManager::InitSaveData();
 }
 
 }  // namespace exitlane

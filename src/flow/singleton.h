@@ -20,7 +20,8 @@ public:
     /// every call. nullptr when there is none.
     static T* Instance() {
         if (!_instance) {
-            if (el::Scene* scene = el::Scene::Active()) _instance = scene->FindObjectOfType<T>();
+            if (el::Scene* scene = el::Scene::Active())
+                _instance = scene->FindObjectOfType<T>();
         }
         return _instance.Get();
     }
@@ -32,7 +33,8 @@ protected:
         T* self = static_cast<T*>(this);
         if (!_instance) {
             _instance = self;
-            if (dontDestroyOnLoad) scene().DontDestroyOnLoad(gameObject());
+            if (dontDestroyOnLoad)
+                scene().DontDestroyOnLoad(gameObject());
         } else if (_instance.Get() != self) {
             scene().Destroy(gameObject());
         }

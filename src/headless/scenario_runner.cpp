@@ -24,7 +24,8 @@ constexpr int kSwipeFrames = 6;
 std::vector<std::string> Words(std::string_view line) {
     std::vector<std::string> words;
     std::istringstream in{std::string(line)};
-    for (std::string w; in >> w;) words.push_back(w);
+    for (std::string w; in >> w;)
+        words.push_back(w);
     return words;
 }
 
@@ -44,7 +45,9 @@ double Tidy(float v) {
     return r == 0 ? 0.0 : r;  // no "-0.0"
 }
 
-nlohmann::ordered_json Triple(el::Vec3 v) { return {Tidy(v.x), Tidy(v.y), Tidy(v.z)}; }
+nlohmann::ordered_json Triple(el::Vec3 v) {
+    return {Tidy(v.x), Tidy(v.y), Tidy(v.z)};
+}
 
 }  // namespace
 
@@ -55,13 +58,16 @@ ScenarioRunner::ScenarioRunner(el::Engine& engine, std::ostream& out)
           _out << "log " << el::LogLevelName(level) << ' ' << text << '\n';
       })) {}
 
-ScenarioRunner::~ScenarioRunner() { el::log::RemoveSink(_logToken); }
+ScenarioRunner::~ScenarioRunner() {
+    el::log::RemoveSink(_logToken);
+}
 
 int ScenarioRunner::Run(std::istream& script, std::string_view scriptName, std::ostream& errors) {
     int number = 0;
     for (std::string line; std::getline(script, line);) {
         ++number;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        if (auto hash = line.find('#'); hash != std::string::npos)
+            line.erase(hash);
         std::string error = Execute(line);
         if (!error.empty()) {
             errors << scriptName << ':' << number << ": " << error << '\n';
@@ -74,7 +80,8 @@ int ScenarioRunner::Run(std::istream& script, std::string_view scriptName, std::
 
 std::string ScenarioRunner::Execute(std::string_view line) {
     std::vector<std::string> w = Words(line);
-    if (w.empty()) return "";
+    if (w.empty())
+        return "";
     const std::string& command = w[0];
     auto expect = [&](size_t n, const char* usage) -> std::string {
         return w.size() == n ? "" : std::string("usage: ") + usage;
@@ -82,42 +89,56 @@ std::string ScenarioRunner::Execute(std::string_view line) {
     el::Input& input = _engine.input();
 
     if (command == "frames") {
-        if (auto e = expect(2, "frames N"); !e.empty()) return e;
+        if (auto e = expect(2, "frames N"); !e.empty())
+            return e;
         int n;
-        if (!ParseCount(w[1], n)) return "frames: N must be a whole number of frames";
+        if (!ParseCount(w[1], n))
+            return "frames: N must be a whole number of frames";
         Frames(n);
     } else if (command == "seconds") {
-        if (auto e = expect(2, "seconds S"); !e.empty()) return e;
+        if (auto e = expect(2, "seconds S"); !e.empty())
+            return e;
         double s;
-        if (!ParseNumber(w[1], s) || s < 0 || s > 1e6) return "seconds: S must be a number of seconds";
+        if (!ParseNumber(w[1], s) || s < 0 || s > 1e6)
+            return "seconds: S must be a number of seconds";
         Frames(static_cast<int>(std::ceil(s * 60 - 1e-9)));
     } else if (command == "press" || command == "drag") {
-        if (auto e = expect(3, "press X Y / drag X Y"); !e.empty()) return e;
+        if (auto e = expect(3, "press X Y / drag X Y"); !e.empty())
+            return e;
         double x, y;
-        if (!ParseNumber(w[1], x) || !ParseNumber(w[2], y)) return command + ": X and Y must be numbers";
+        if (!ParseNumber(w[1], x) || !ParseNumber(w[2], y))
+            return command + ": X and Y must be numbers";
         el::Vec2 p{static_cast<float>(x), static_cast<float>(y)};
         command == "press" ? input.QueuePress(p) : input.QueueMove(p);
     } else if (command == "release") {
-        if (auto e = expect(1, "release"); !e.empty()) return e;
+        if (auto e = expect(1, "release"); !e.empty())
+            return e;
         input.QueueRelease();
     } else if (command == "swipe") {
-        if (auto e = expect(3, "swipe NAME +1|-1"); !e.empty()) return e;
-        if (w[2] != "+1" && w[2] != "-1") return "swipe: the sense must be +1 or -1";
+        if (auto e = expect(3, "swipe NAME +1|-1"); !e.empty())
+            return e;
+        if (w[2] != "+1" && w[2] != "-1")
+            return "swipe: the sense must be +1 or -1";
         return Swipe(w[1], w[2] == "+1" ? 1 : -1);
     } else if (command == "key") {
-        if (auto e = expect(2, "key back"); !e.empty()) return e;
-        if (w[1] != "back") return "key: only \"back\" is known";
+        if (auto e = expect(2, "key back"); !e.empty())
+            return e;
+        if (w[1] != "back")
+            return "key: only \"back\" is known";
         input.QueueBack();
     } else if (command == "clock") {
-        if (auto e = expect(2, "clock +S"); !e.empty()) return e;
+        if (auto e = expect(2, "clock +S"); !e.empty())
+            return e;
         double s;
         if (w[1].size() < 2 || w[1][0] != '+' || !ParseNumber(w[1].substr(1), s) || s > 1e9)
             return "clock: +S must be a number of seconds to move forward";
         auto* clock = dynamic_cast<el::ManualClock*>(&el::LocalClock());
-        if (!clock) return "clock: the local clock cannot be moved here";
+        if (!clock)
+            return "clock: the local clock cannot be moved here";
         clock->Advance(s);
     } else if (command == "dump") {
-        if (auto e = expect(1, "dump"); !e.empty()) return e;
+        if (auto e = expect(1, "dump"); !e.empty())
+            return e;
         Dump();
     } else {
         return "unknown command \"" + command + "\"";
@@ -126,17 +147,21 @@ std::string ScenarioRunner::Execute(std::string_view line) {
 }
 
 void ScenarioRunner::Frames(int count) {
-    for (int i = 0; i < count; ++i) _engine.Frame(kFrameSeconds);
+    for (int i = 0; i < count; ++i)
+        _engine.Frame(kFrameSeconds);
 }
 
 std::string ScenarioRunner::Swipe(std::string_view name, int sense) {
     el::Scene& scene = _engine.scene();
     Car* car = nullptr;
     for (Car* c : scene.FindObjectsOfType<Car>())
-        if (c->gameObject().name == name) car = c;
-    if (!car) return "swipe: no car named \"" + std::string(name) + "\"";
+        if (c->gameObject().name == name)
+            car = c;
+    if (!car)
+        return "swipe: no car named \"" + std::string(name) + "\"";
     el::Camera* camera = el::Camera::main(scene);
-    if (!camera) return "swipe: the scene has no camera";
+    if (!camera)
+        return "swipe: the scene has no camera";
 
     el::Vec2 start = camera->WorldToScreenPoint(car->transform().position());
     el::Vec2 axis = car->moveType == MoveTypes::Vertical ? el::Vec2{0, 1} : el::Vec2{1, 0};

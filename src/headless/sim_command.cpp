@@ -14,7 +14,8 @@ namespace exitlane {
 
 bool ParseScreenSize(const std::string& text, int& width, int& height) {
     auto x = text.find('x');
-    if (x == std::string::npos) return false;
+    if (x == std::string::npos)
+        return false;
     auto parse = [](std::string_view s, int& out) {
         auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
         return ec == std::errc() && end == s.data() + s.size() && out > 0 && out <= 16384;

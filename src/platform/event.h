@@ -24,13 +24,15 @@ public:
 
     void Unsubscribe(Token token) {
         for (auto& entry : _handlers)
-            if (entry.token == token) entry.handler = nullptr;
+            if (entry.token == token)
+                entry.handler = nullptr;
         std::erase_if(_handlers, [&](const Entry& e) { return !e.handler && _raising == 0; });
     }
 
     bool HasSubscribers() const {
         for (auto& entry : _handlers)
-            if (entry.handler) return true;
+            if (entry.handler)
+                return true;
         return false;
     }
 
@@ -39,9 +41,11 @@ public:
         size_t count = _handlers.size();
         for (size_t i = 0; i < count; ++i) {
             Handler handler = _handlers[i].handler;  // a copy: the handler may unsubscribe itself
-            if (handler) handler(args...);
+            if (handler)
+                handler(args...);
         }
-        if (--_raising == 0) std::erase_if(_handlers, [](const Entry& e) { return !e.handler; });
+        if (--_raising == 0)
+            std::erase_if(_handlers, [](const Entry& e) { return !e.handler; });
     }
 
 private:

@@ -46,16 +46,28 @@ struct Vec3 {
     }
 };
 
-constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
-constexpr float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+constexpr Vec3 operator*(float s, Vec3 v) {
+    return v * s;
+}
+constexpr float Dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 constexpr Vec3 Cross(Vec3 a, Vec3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 /// Component-wise product.
-constexpr Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-inline float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
-constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+constexpr Vec3 Scale(Vec3 a, Vec3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+inline float Distance(Vec3 a, Vec3 b) {
+    return (a - b).Length();
+}
+constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
+constexpr float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 /// Normalises an angle in degrees to [0, 360).
 float NormalizeAngle(float degrees);
@@ -67,7 +79,8 @@ struct Quat {
     static Quat AngleAxis(float degrees, Vec3 axis);
     /// Rotation from Euler angles in degrees (yaw about y, then pitch about x, then roll about z).
     static Quat FromEuler(Vec3 euler);
-    /// The rotation whose forward axis points along `forward`, its up axis as close to `up` as possible.
+    /// The rotation whose forward axis points along `forward`, its up axis as close to `up` as
+    /// possible.
     static Quat LookRotation(Vec3 forward, Vec3 up = {0, 1, 0});
 
     Quat operator*(Quat o) const;
@@ -93,7 +106,8 @@ struct Mat4 {
     static Mat4 Perspective(float fovDegrees, float aspect, float near, float far);
     /// A view matrix looking from `eye` at `target`.
     static Mat4 LookAt(Vec3 eye, Vec3 target, Vec3 up);
-    static Mat4 Orthographic(float left, float right, float bottom, float top, float near, float far);
+    static Mat4 Orthographic(float left, float right, float bottom, float top, float near,
+                             float far);
 
     Mat4 operator*(const Mat4& o) const;
     Vec3 TransformPoint(Vec3 p) const;

@@ -63,7 +63,8 @@ public:
     template <class T>
     T* FindObjectOfType() const {
         for (auto& root : _roots)
-            if (T* t = root->GetComponentInChildren<T>()) return t;
+            if (T* t = root->GetComponentInChildren<T>())
+                return t;
         return nullptr;
     }
 

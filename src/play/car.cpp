@@ -29,10 +29,13 @@ void Car::Awake() {
     // While a level is rebuilt the old one is still in the scene: take the path of this car's
     // own level first.
     pathManager = gameObject().root().GetComponentInChildren<PathManager>();
-    if (!pathManager) pathManager = scene().FindObjectOfType<PathManager>();
+    if (!pathManager)
+        pathManager = scene().FindObjectOfType<PathManager>();
 }
 
-void Car::OnEnable() { gameObject().SetParent(nullptr); }
+void Car::OnEnable() {
+    gameObject().SetParent(nullptr);
+}
 
 void Car::Move(int direction) {
     lastDirection = direction;
@@ -45,7 +48,8 @@ void Car::Move(int direction) {
 }
 
 void Car::Update() {
-    if (!isMoving) return;
+    if (!isMoving)
+        return;
     float step = speed * scene().time().deltaTime();
     el::Vec3 position = transform().position();
     el::Vec3 toTarget = targetPosition - position;
@@ -55,19 +59,23 @@ void Car::Update() {
     else
         position += toTarget * (step / remaining);
     transform().SetPosition(position);
-    if (el::Distance(position, targetPosition) < kArrived) isMoving = false;
+    if (el::Distance(position, targetPosition) < kArrived)
+        isMoving = false;
 }
 
 el::Vec3 Car::CalculateCrashPoint(const el::Collision& collision) {
-    if (collision.contacts.empty()) return collision.gameObject->transform().position();
+    if (collision.contacts.empty())
+        return collision.gameObject->transform().position();
     el::Vec3 sum;
-    for (el::Vec3 p : collision.contacts) sum += p;
+    for (el::Vec3 p : collision.contacts)
+        sum += p;
     return sum / static_cast<float>(collision.contacts.size());
 }
 
 void Car::PlayCrashFx(el::Vec3 crashPosition) {
     if (SoundController* sound = SoundController::Instance()) {
-        if (sound->_vibrationEnable) el::Vibrate(kCrashVibrationMs);
+        if (sound->_vibrationEnable)
+            el::Vibrate(kCrashVibrationMs);
         sound->PlayAudio(SoundType::CrashSound);
     }
     if (crashFx) {
@@ -130,14 +138,17 @@ void Car::OnTriggerEnter(el::BoxCollider& other) {
             StartCoroutine(ContinueMove());
         }
     }
-    if (object.CompareTag("Finish")) CarReached();
+    if (object.CompareTag("Finish"))
+        CarReached();
 }
 
 void Car::CalculateDrivingPath(int index) {
     isMoving = false;
     isDriving = true;
-    if (myBoxCollider) myBoxCollider->SetTrigger(true);
-    myPath = pathManager ? pathManager->GeneratePath(index) : std::vector<el::Handle<el::GameObject>>{};
+    if (myBoxCollider)
+        myBoxCollider->SetTrigger(true);
+    myPath =
+        pathManager ? pathManager->GeneratePath(index) : std::vector<el::Handle<el::GameObject>>{};
     pathIndex = 0;
     StartAutopilot();
 }
@@ -150,12 +161,15 @@ void Car::StartAutopilot() {
 }
 
 void Car::PlayAutopilot() {
-    if (pathIndex >= static_cast<int>(myPath.size())) return;
+    if (pathIndex >= static_cast<int>(myPath.size()))
+        return;
     el::GameObject* waypoint = myPath[pathIndex].Get();
-    if (!waypoint) return;
+    if (!waypoint)
+        return;
     el::Vec3 target = waypoint->transform().position();
     float distance = el::Distance(transform().position(), target);
-    if (pathIndex >= 1) el::tween::LookAt(transform(), target, kTurnSeconds);
+    if (pathIndex >= 1)
+        el::tween::LookAt(transform(), target, kTurnSeconds);
     el::Handle<Car> self(this);
     el::tween::MoveTo(transform(), target, distance / kDrivingSpeed)
         .SetEase(el::Ease::Linear)

@@ -16,7 +16,8 @@ void InputManager::InputControll() {
         myCamera = nullptr;
         return;
     }
-    if (!myCamera) myCamera = el::Camera::main(scene());
+    if (!myCamera)
+        myCamera = el::Camera::main(scene());
 
     el::Input& input = scene().input();
     if (input.GetMouseButtonDown(0)) {
@@ -30,11 +31,14 @@ void InputManager::InputControll() {
 
 void InputManager::Raycasting() {
     firsttPos = scene().input().mousePosition();
-    if (!myCamera) return;
+    if (!myCamera)
+        return;
     auto hit = scene().physics().Raycast(myCamera->ScreenPointToRay(firsttPos));
-    if (!hit) return;
+    if (!hit)
+        return;
     Car* car = hit->collider->gameObject().GetComponent<Car>();
-    if (car && !car->isDriving && !car->isMoving) currentCar = car;
+    if (car && !car->isDriving && !car->isMoving)
+        currentCar = car;
 }
 
 void InputManager::EvaluateDrag() {
@@ -52,9 +56,11 @@ void InputManager::EvaluateDrag() {
             return;
         }
     }
-    if (std::fabs(calculatedDistance.y) < minDistance) return;
+    if (std::fabs(calculatedDistance.y) < minDistance)
+        return;
     moveType = MoveTypes::Vertical;
-    if (car.moveType != MoveTypes::Vertical) return;
+    if (car.moveType != MoveTypes::Vertical)
+        return;
     car.Move(calculatedDistance.y >= 0 ? 1 : -1);
     Reset();
 }

@@ -11,7 +11,8 @@ void PathManager::Awake() {
 }
 
 void PathManager::LoadPath() {
-    for (int i = 0; i < static_cast<int>(path.size()); ++i) path[i]->SetIndex(i);
+    for (int i = 0; i < static_cast<int>(path.size()); ++i)
+        path[i]->SetIndex(i);
 }
 
 std::vector<el::Handle<el::GameObject>> PathManager::GeneratePath(int index) const {

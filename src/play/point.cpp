@@ -8,7 +8,8 @@ namespace exitlane {
 
 void Point::OnTriggerEnter(el::BoxCollider& other) {
     Car* car = other.gameObject().GetComponent<Car>();
-    if (car && !car->isDriving) car->CalculateDrivingPath(index);
+    if (car && !car->isDriving)
+        car->CalculateDrivingPath(index);
 }
 
 }  // namespace exitlane

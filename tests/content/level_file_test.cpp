@@ -53,7 +53,8 @@ class BrokenLevel : public testing::TestWithParam<BrokenCase> {};
 TEST_P(BrokenLevel, NamesTheFileTheFieldAndTheFault) {
     const BrokenCase& c = GetParam();
     std::string text = kLevel;
-    if (!c.from.empty()) text.replace(text.find(c.from), c.from.size(), c.to);
+    if (!c.from.empty())
+        text.replace(text.find(c.from), c.from.size(), c.to);
     auto level = ParseLevel(text, "levels/007.json");
     ASSERT_FALSE(level);
     EXPECT_EQ(level.error(), "levels/007.json: " + c.error);
@@ -71,13 +72,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "cars[1].move: must be \"Horizontal\" or \"Vertical\""},
         BrokenCase{"\"name\": \"car-2\"", "\"name\": \"car-1\"", "cars[1].name: repeats \"car-1\""},
         BrokenCase{"[1.8, 1.2, 3.6],\n            \"move\": \"Vertical\"",
-                   "[1.8, 0, 3.6],\n            \"move\": \"Vertical\"", "cars[1].size: must be positive"},
+                   "[1.8, 0, 3.6],\n            \"move\": \"Vertical\"",
+                   "cars[1].size: must be positive"},
         BrokenCase{"\"#e84a5f\"", "\"red\"", "cars[0].color: must be a colour like \"#e84a5f\""},
         BrokenCase{"\"model\": \"truck\"", "\"model\": \"bus\"",
                    "cars[0].model: must be \"sedan\", \"hatchback\" or \"truck\""},
-        BrokenCase{"[-9, 0.5, -10]", "[-9, 0.5]", "path[0].position: must be an array of three numbers"},
-        BrokenCase{"\"path\": [{\"position\": [-9, 0.5, -10], \"size\": [4, 1, 4]}]", "\"path\": []",
-                   "path: must hold at least one waypoint"},
+        BrokenCase{"[-9, 0.5, -10]", "[-9, 0.5]",
+                   "path[0].position: must be an array of three numbers"},
+        BrokenCase{"\"path\": [{\"position\": [-9, 0.5, -10], \"size\": [4, 1, 4]}]",
+                   "\"path\": []", "path: must hold at least one waypoint"},
         BrokenCase{"\"finish\"", "\"exit\"", "finish: is missing"},
         BrokenCase{"\"fov\": 40", "\"fov\": 400", "camera.fov: must be between 1 and 170"},
         BrokenCase{"\"yaw\": 0,", "\"yaw\": \"north\",", "walls[0].yaw: must be a number"},

@@ -42,7 +42,8 @@ TEST_P(WaitTest, ResumesAfterScaledGameTimeAndAtLeastOneFrame) {
     auto& runner = engine.scene().CreateObject("r").AddComponent<Runner>();
     engine.Frame(kFrame);
     runner.StartCoroutine(runner.WaitThenNote(c.seconds));
-    for (int i = 0; i < 120; ++i) engine.Frame(kFrame);
+    for (int i = 0; i < 120; ++i)
+        engine.Frame(kFrame);
     ASSERT_EQ(runner.resumedAt.size(), 3u);
     EXPECT_EQ(runner.resumedAt[0], 1u) << "runs at once up to its first wait";
     EXPECT_EQ(runner.resumedAt[1], c.resumeFrame);
@@ -50,9 +51,9 @@ TEST_P(WaitTest, ResumesAfterScaledGameTimeAndAtLeastOneFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Routines, WaitTest,
-                         testing::Values(RoutineCase{1, 0.25f, 16},   // 15 frames of 1/60
-                                         RoutineCase{1, 0.5f, 31},    //
-                                         RoutineCase{1, 0, 2},        // never in the same frame
+                         testing::Values(RoutineCase{1, 0.25f, 16},  // 15 frames of 1/60
+                                         RoutineCase{1, 0.5f, 31},   //
+                                         RoutineCase{1, 0, 2},       // never in the same frame
                                          RoutineCase{0.5f, 0.25f, 31}));
 
 TEST(Routines, EndWithTheirComponentOrWhenStopped) {
@@ -61,13 +62,15 @@ TEST(Routines, EndWithTheirComponentOrWhenStopped) {
     auto& runner = go.AddComponent<Runner>();
     runner.StartCoroutine(runner.WaitThenNote(0.1f));
     runner.StopAllCoroutines();
-    for (int i = 0; i < 20; ++i) engine.Frame(kFrame);
+    for (int i = 0; i < 20; ++i)
+        engine.Frame(kFrame);
     EXPECT_EQ(runner.resumedAt.size(), 1u);
 
     auto& second = engine.scene().CreateObject("s").AddComponent<Runner>();
     second.StartCoroutine(second.WaitThenNote(0.1f));
     engine.scene().Destroy(second.gameObject());
-    for (int i = 0; i < 20; ++i) engine.Frame(kFrame);
+    for (int i = 0; i < 20; ++i)
+        engine.Frame(kFrame);
     EXPECT_EQ(engine.routines().count(), 0);
 }
 
@@ -78,12 +81,14 @@ TEST(Time, PhysicsStepsFollowScaledGameTime) {
     };
     el::Engine engine;
     auto& counter = engine.scene().CreateObject("c").AddComponent<Counter>();
-    for (int i = 0; i < 60; ++i) engine.Frame(kFrame);
+    for (int i = 0; i < 60; ++i)
+        engine.Frame(kFrame);
     EXPECT_EQ(counter.steps, 50) << "one second of 0.02 s steps";
     EXPECT_NEAR(engine.time().time(), 1.0, 1e-9);
 
     engine.time().SetTimeScale(0);
-    for (int i = 0; i < 60; ++i) engine.Frame(kFrame);
+    for (int i = 0; i < 60; ++i)
+        engine.Frame(kFrame);
     EXPECT_EQ(counter.steps, 50);
     EXPECT_NEAR(engine.time().realtimeSinceStartup(), 2.0, 1e-9);
     EXPECT_EQ(engine.time().deltaTime(), 0.0f);

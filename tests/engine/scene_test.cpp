@@ -49,7 +49,8 @@ TEST(Scene, MomentsRunInTheirOrder) {
     journal.clear();
     engine.Frame(kFrame);  // not yet a physics step (1/60 < 0.02)
     engine.Frame(kFrame);  // one physics step
-    EXPECT_EQ(journal, (std::vector<std::string>{"r.Start", "r.Update", "r.FixedUpdate", "r.Update"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"r.Start", "r.Update", "r.FixedUpdate", "r.Update"}));
 
     journal.clear();
     go.SetActive(false);

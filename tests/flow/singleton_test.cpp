@@ -81,7 +81,8 @@ TEST(Singleton, AccessBeforeTheCreationStepFindsTheObjectButSkipsTheMark) {
     el::GameObject& root = scene.Instantiate(
         [](el::GameObject& go) {
             go.AddComponent<EarlyCaller>();
-            go.scene().CreateObject("manager", &go).AddComponent<Manager>().dontDestroyOnLoad = true;
+            go.scene().CreateObject("manager", &go).AddComponent<Manager>().dontDestroyOnLoad =
+                true;
         },
         "root");
     Manager* manager = root.children()[0]->GetComponent<Manager>();

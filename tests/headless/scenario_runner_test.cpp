@@ -16,15 +16,18 @@ namespace {
 const std::string kLevel = TESTS_DIR "/e2e/leave-lot.json";
 
 /// Runs `script` on a fresh engine playing the demo level; answers the output.
-std::string RunScript(const std::string& script, int* code = nullptr, std::string* errors = nullptr) {
+std::string RunScript(const std::string& script, int* code = nullptr,
+                      std::string* errors = nullptr) {
     el::Engine engine;
     std::ostringstream out, err;
     ScenarioRunner runner(engine, out);
     EXPECT_TRUE(BuildGameScene(engine.scene(), {kLevel, ""}));
     std::istringstream in(script);
     int result = runner.Run(in, "test.sim", err);
-    if (code) *code = result;
-    if (errors) *errors = err.str();
+    if (code)
+        *code = result;
+    if (errors)
+        *errors = err.str();
     return out.str();
 }
 

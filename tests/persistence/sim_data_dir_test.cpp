@@ -67,10 +67,11 @@ TEST(SimDataDir, TheStoredGameIsLoadedAtStart) {
     {
         auto store = el::PreferenceStore::Open(temp.path() / el::kPreferenceFileName);
         ASSERT_TRUE(store);
-        store->SetString("ohAjhajCqn83869",
-                         R"({"LastSaveDate":"03/05/2024 01:05:09","IsSoundOn":true,"IsMusicOn":true,)"
-                         R"("IsVibrationOn":true,"UserCoins":250,"IsGodMode":false,)"
-                         R"("LevelCompleteds":[],"LevelChallenges":[]})");
+        store->SetString(
+            "ohAjhajCqn83869",
+            R"({"LastSaveDate":"03/05/2024 01:05:09","IsSoundOn":true,"IsMusicOn":true,)"
+            R"("IsVibrationOn":true,"UserCoins":250,"IsGodMode":false,)"
+            R"("LevelCompleteds":[],"LevelChallenges":[]})");
     }
     SimRun run = RunSim(temp.path(), script);
     ASSERT_EQ(run.code, 0) << run.output;

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "lot_fixture.h"
 #include "audio/sound_controller.h"
+#include "lot_fixture.h"
 #include "platform/particles.h"
 #include "platform/physics.h"
 #include "platform/vibration.h"
@@ -56,13 +56,13 @@ TEST_P(LaneMove, TravelsFifteenUnitsWithTheSignCorrection) {
 
 INSTANTIATE_TEST_SUITE_P(
     Car, LaneMove,
-    ::testing::Values(MoveCase{90, +1, {15, 0, 0}},  // along the forward axis
+    ::testing::Values(MoveCase{90, +1, {15, 0, 0}},   // along the forward axis
                       MoveCase{270, +1, {15, 0, 0}},  // towards the backward axis
-                      MoveCase{270, -1, {-15, 0, 0}},
-                      MoveCase{0, -1, {0, 0, -15}},
+                      MoveCase{270, -1, {-15, 0, 0}}, MoveCase{0, -1, {0, 0, -15}},
                       MoveCase{180, +1, {0, 0, 15}},
                       // 179.9 is not corrected: +1 follows the forward axis.
-                      MoveCase{179.9f, +1,
+                      MoveCase{179.9f,
+                               +1,
                                {15 * std::sin(179.9f * el::kDegToRad), 0,
                                 15 * std::cos(179.9f * el::kDegToRad)}}));
 
@@ -126,7 +126,7 @@ TEST_F(CarCrash, ACrashVibratesOnlyWhileTheSwitchIsOn) {
 
 TEST_F(CarCrash, BacksOffFromTheCrashButNeverPastItsStart) {
     level.cars = {MakeCar("far", {0, 0, 0}, 90), MakeCar("near", {0, 0, 5}, 90)};
-    level.walls = {MakeBox({5.2f, 0, 0}, {0.4f, 1.2f, 3}),  // 3.2 units ahead of the nose
+    level.walls = {MakeBox({5.2f, 0, 0}, {0.4f, 1.2f, 3}),   // 3.2 units ahead of the nose
                    MakeBox({2.2f, 0, 5}, {0.4f, 1.2f, 3})};  // 0.2 units ahead
     Build();
     Car& far = CarNamed("far");
@@ -150,7 +150,8 @@ TEST_F(CarCrash, ANewMoveDuringTheWaitIsOverriddenByTheBackOff) {
     bool swipedBack = false;
     car.OnCrash.Subscribe([&](CrashType) {
         EXPECT_FALSE(car.isMoving || car.isDriving) << "pickable again during the wait";
-        if (!swipedBack) car.Move(-1);
+        if (!swipedBack)
+            car.Move(-1);
         swipedBack = true;
     });
     car.Move(+1);
@@ -171,7 +172,8 @@ TEST_F(CarCrash, ALaneCarBouncesOffADrivingCarAndRetriesAtNoCost) {
     reports.Listen(lane);
     lane.Move(+1);
     Vec3 contact;
-    for (int i = 0; i < 120 && lane.isMoving; ++i) Frames(1);
+    for (int i = 0; i < 120 && lane.isMoving; ++i)
+        Frames(1);
     contact = lane.transform().position();
     ASSERT_FALSE(lane.isMoving);
     EXPECT_EQ(lane.crashFx->playCount(), 1);

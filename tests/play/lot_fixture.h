@@ -51,13 +51,15 @@ protected:
 
     Car& CarNamed(const std::string& name) {
         for (Car* car : engine.scene().FindObjectsOfType<Car>())
-            if (car->gameObject().name == name) return *car;
+            if (car->gameObject().name == name)
+                return *car;
         ADD_FAILURE() << "no car " << name;
         return *engine.scene().FindObjectOfType<Car>();
     }
 
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Frame(kFrame);
+        for (int i = 0; i < n; ++i)
+            engine.Frame(kFrame);
     }
     void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
 };

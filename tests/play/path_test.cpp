@@ -12,11 +12,13 @@ namespace {
 using Path = Lot;
 
 TEST_F(Path, WaypointsAreNumberedInRoadOrderAndGivenOutFromAnyIndex) {
-    for (int i = 0; i < 6; ++i) level.path.push_back(MakeBox({8, 0, 4.0f * i}, {4, 1.2f, 4}));
+    for (int i = 0; i < 6; ++i)
+        level.path.push_back(MakeBox({8, 0, 4.0f * i}, {4, 1.2f, 4}));
     Build();
     PathManager& manager = *engine.scene().FindObjectOfType<PathManager>();
     ASSERT_EQ(manager.path.size(), 6u);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(manager.path[i]->index, i);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(manager.path[i]->index, i);
 
     auto all = manager.GeneratePath(0);
     ASSERT_EQ(all.size(), 6u);
@@ -41,7 +43,8 @@ TEST_F(Path, AWaypointInactiveAtCreationIsLeftOutAndDrivesTheWholeRoad) {
             base(root);
             el::GameObject* path = nullptr;
             for (auto& child : root.children())
-                if (child->GetComponent<PathManager>()) path = child.get();
+                if (child->GetComponent<PathManager>())
+                    path = child.get();
             el::GameObject& extra = engine.scene().CreateObject("late", path);
             extra.SetActive(false);
             extra.transform().SetLocalPosition({8, 0.6f, 0});
