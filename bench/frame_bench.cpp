@@ -14,10 +14,10 @@ using namespace exitlane;
 /// Cars in rows of ten lanes, 0.6 units apart, each row with room to travel back and forth.
 LevelFile Lot(int cars) {
     LevelFile level;
-    level.camera = CameraSpec{{0, 60, -30}, {0, 0, 0}, 50};
+    level.camera = CameraView{{0, 60, -30}, {0, 0, 0}, 50};
     level.groundSize = {200, 200};
     for (int i = 0; i < cars; ++i) {
-        CarSpec car;
+        CarEntry car;
         car.name = "car-" + std::to_string(i + 1);
         float x = -30 + (i / 10) * 40.0f;
         float z = -12 + (i % 10) * 2.4f;

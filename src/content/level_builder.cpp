@@ -24,7 +24,7 @@ constexpr el::Color kWall{0.96f, 0.93f, 0.86f, 1};
 constexpr el::Color kExit{0.98f, 0.82f, 0.25f, 1};
 constexpr float kLotMargin = 1.2f;
 
-el::GameObject& Piece(el::GameObject& parent, std::string name, const BoxSpec& box,
+el::GameObject& Piece(el::GameObject& parent, std::string name, const PlacedBox& box,
                       std::string model, el::Color color) {
     el::GameObject& object = parent.scene().CreateObject(std::move(name), &parent);
     object.transform().SetLocalPosition(box.position);
@@ -45,9 +45,9 @@ el::BoxCollider& Collider(el::GameObject& object, el::Vec3 size, bool isStatic, 
 }
 
 /// The paved area under the cars and walls, with a margin.
-BoxSpec LotArea(const LevelFile& level) {
+PlacedBox LotArea(const LevelFile& level) {
     el::Vec3 lo{1e9f, 0, 1e9f}, hi{-1e9f, 0, -1e9f};
-    auto grow = [&](const BoxSpec& b) {
+    auto grow = [&](const PlacedBox& b) {
         float c = std::fabs(std::cos(b.yaw * el::kDegToRad));
         float s = std::fabs(std::sin(b.yaw * el::kDegToRad));
         float ex = (c * b.size.x + s * b.size.z) * 0.5f;
@@ -67,7 +67,7 @@ BoxSpec LotArea(const LevelFile& level) {
 }
 
 /// A strip of road from one waypoint to the next, as wide as the waypoints.
-BoxSpec RoadStrip(const BoxSpec& from, const BoxSpec& to) {
+PlacedBox RoadStrip(const PlacedBox& from, const PlacedBox& to) {
     el::Vec3 d = to.position - from.position;
     float length = std::sqrt(d.x * d.x + d.z * d.z);
     float width = std::min(from.size.x, from.size.z);
@@ -89,7 +89,7 @@ el::ObjectTemplate MakeLevelTemplate(const LevelFile& level) {
         for (size_t i = 0; i + 1 < level.path.size(); ++i)
             Piece(root, "Road", RoadStrip(level.path[i], level.path[i + 1]), "road", kRoad);
         if (level.path.size() == 1) {
-            BoxSpec pad = level.path[0];
+            PlacedBox pad = level.path[0];
             pad.position.y = 0.015f, pad.size.y = 0.02f;
             Piece(root, "Road", pad, "road", kRoad);
         }
@@ -112,18 +112,18 @@ el::ObjectTemplate MakeLevelTemplate(const LevelFile& level) {
         exit.SetTag("Finish");
         Collider(exit, level.finish.size, true, true);
 
-        for (const CarSpec& spec : level.cars) {
-            el::GameObject& car = Piece(root, spec.name, spec.box, spec.model, spec.color);
+        for (const CarEntry& entry : level.cars) {
+            el::GameObject& car = Piece(root, entry.name, entry.box, entry.model, entry.color);
             car.SetTag("Car");
-            Collider(car, spec.box.size, false, false);
+            Collider(car, entry.box.size, false, false);
             el::GameObject& fx = root.scene().CreateObject("CrashFx", &car);
             fx.AddComponent<el::ParticleEffect>().kind = el::ParticleEffect::Kind::Crash;
-            car.AddComponent<Car>().moveType = spec.move;
+            car.AddComponent<Car>().moveType = entry.move;
         }
     };
 }
 
-CameraSpec CameraFor(const LevelFile& level) {
+CameraView CameraFor(const LevelFile& level) {
     if (level.camera)
         return *level.camera;
     // Look down on the ground from the near side, high enough for its longer side to fit.

@@ -10,6 +10,6 @@ namespace exitlane {
 el::ObjectTemplate MakeLevelTemplate(const LevelFile& level);
 
 /// The level's camera, or one that looks down on the whole ground when the file names none.
-CameraSpec CameraFor(const LevelFile& level);
+CameraView CameraFor(const LevelFile& level);
 
 }  // namespace exitlane

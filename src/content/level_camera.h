@@ -9,7 +9,7 @@ namespace exitlane {
 /// the level file asks.
 class LevelCamera : public el::Component {
 public:
-    CameraSpec view;
+    CameraView view;
 
 protected:
     void Awake() override;

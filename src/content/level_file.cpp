@@ -54,10 +54,10 @@ el::Vec3 Size(const Json& value, const std::string& field) {
     return s;
 }
 
-BoxSpec Box(const Json& object, const std::string& field) {
+PlacedBox Box(const Json& object, const std::string& field) {
     if (!object.is_object())
         throw FieldError{field, "must be an object"};
-    BoxSpec box;
+    PlacedBox box;
     box.position = Vector(Require(object, "position", field + "."), field + ".position");
     if (object.contains("yaw"))
         box.yaw = el::NormalizeAngle(Number(object["yaw"], field + ".yaw"));
@@ -83,9 +83,9 @@ MoveTypes AxisOfYaw(float yaw) {
     return MoveTypes::Emtpy;
 }
 
-CarSpec ReadCar(const Json& object, int i, std::set<std::string>& names) {
+CarEntry ReadCar(const Json& object, int i, std::set<std::string>& names) {
     std::string field = fmt::format("cars[{}]", i);
-    CarSpec car;
+    CarEntry car;
     car.box = Box(object, field);
     const Json& name = Require(object, "name", field + ".");
     if (!name.is_string() || name.get<std::string>().empty())
@@ -130,12 +130,12 @@ constexpr float kCarGap = 0.2f;
 
 /// Whether two boxes on the ground, each grown by `margin` on every side, overlap (separating
 /// axes of the two rectangles).
-bool Overlap(const BoxSpec& a, const BoxSpec& b, float margin) {
+bool Overlap(const PlacedBox& a, const PlacedBox& b, float margin) {
     struct Rect {
         el::Vec2 centre, axis[2];
         float half[2];
     };
-    auto rect = [margin](const BoxSpec& box) {
+    auto rect = [margin](const PlacedBox& box) {
         float yaw = box.yaw * el::kDegToRad;
         el::Vec2 right{std::cos(yaw), -std::sin(yaw)}, forward{std::sin(yaw), std::cos(yaw)};
         return Rect{{box.position.x, box.position.z},
@@ -157,7 +157,7 @@ bool Overlap(const BoxSpec& a, const BoxSpec& b, float margin) {
     return true;
 }
 
-void CheckCarGaps(const std::vector<CarSpec>& cars) {
+void CheckCarGaps(const std::vector<CarEntry>& cars) {
     for (size_t i = 0; i < cars.size(); ++i)
         for (size_t j = 0; j < i; ++j)
             if (Overlap(cars[i].box, cars[j].box, kCarGap / 2))
@@ -176,16 +176,16 @@ LevelFile Read(const Json& root) {
     LevelFile level;
     if (root.contains("camera")) {
         const Json& camera = root["camera"];
-        CameraSpec spec;
-        spec.position = Vector(Require(camera, "position", "camera."), "camera.position");
-        spec.target = Vector(Require(camera, "target", "camera."), "camera.target");
+        CameraView view;
+        view.position = Vector(Require(camera, "position", "camera."), "camera.position");
+        view.target = Vector(Require(camera, "target", "camera."), "camera.target");
         if (camera.contains("fov"))
-            spec.fov = Number(camera["fov"], "camera.fov");
-        if (spec.fov <= 1 || spec.fov >= 170)
+            view.fov = Number(camera["fov"], "camera.fov");
+        if (view.fov <= 1 || view.fov >= 170)
             throw FieldError{"camera.fov", "must be between 1 and 170"};
-        if (spec.position == spec.target)
+        if (view.position == view.target)
             throw FieldError{"camera.target", "equals the position"};
-        level.camera = spec;
+        level.camera = view;
     }
     if (root.contains("ground")) {
         const Json& size = Require(root["ground"], "size", "ground.");

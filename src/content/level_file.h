@@ -12,22 +12,22 @@
 namespace exitlane {
 
 /// A box placed in a level: centre, yaw in degrees and size (width, height, length).
-struct BoxSpec {
+struct PlacedBox {
     el::Vec3 position;
     float yaw = 0;
     el::Vec3 size{1, 1, 1};
 };
 
-struct CarSpec {
+struct CarEntry {
     std::string name;
-    BoxSpec box;
+    PlacedBox box;
     MoveTypes move = MoveTypes::Emtpy;
     /// "sedan", "hatchback" or "truck".
     std::string model = "sedan";
     el::Color color;
 };
 
-struct CameraSpec {
+struct CameraView {
     el::Vec3 position;
     el::Vec3 target;
     float fov = 40;
@@ -37,13 +37,13 @@ struct CameraSpec {
 /// order, the exit volume and the camera.
 struct LevelFile {
     std::string name;
-    std::optional<CameraSpec> camera;
+    std::optional<CameraView> camera;
     /// Ground size along x and z.
     el::Vec2 groundSize{26, 30};
-    std::vector<CarSpec> cars;
-    std::vector<BoxSpec> walls;
-    std::vector<BoxSpec> path;
-    BoxSpec finish;
+    std::vector<CarEntry> cars;
+    std::vector<PlacedBox> walls;
+    std::vector<PlacedBox> path;
+    PlacedBox finish;
     int maxMove = 0;
 };
 

@@ -17,15 +17,15 @@
 
 namespace exitlane::testing {
 
-inline CarSpec MakeCar(std::string name, el::Vec3 position, float yaw) {
-    CarSpec car;
+inline CarEntry MakeCar(std::string name, el::Vec3 position, float yaw) {
+    CarEntry car;
     car.name = std::move(name);
     car.box = {{position.x, 0.6f, position.z}, yaw, {1.8f, 1.2f, 3.6f}};
     car.move = (yaw == 90 || yaw == 270) ? MoveTypes::Horizontal : MoveTypes::Vertical;
     return car;
 }
 
-inline BoxSpec MakeBox(el::Vec3 position, el::Vec3 size) {
+inline PlacedBox MakeBox(el::Vec3 position, el::Vec3 size) {
     return {{position.x, 0.6f, position.z}, 0, size};
 }
 
@@ -39,7 +39,7 @@ protected:
 
     Lot() {
         engine.input().SetScreenSize(1080, 1920);
-        level.camera = CameraSpec{{0, 34, -15}, {0, 0, 0}, 42};
+        level.camera = CameraView{{0, 34, -15}, {0, 0, 0}, 42};
         level.finish = MakeBox({0, 0, 200}, {1, 1, 1});  // far away unless a test moves it
     }
 
