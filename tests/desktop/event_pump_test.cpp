@@ -8,9 +8,9 @@
 
 #include "desktop/event_pump.h"
 #include "desktop/window.h"
-#include "desktop/xvfb.h"
 #include "engine/engine.h"
 #include "platform/game_object.h"
+#include "support/xvfb.h"
 
 namespace exitlane::testing {
 namespace {
@@ -24,14 +24,13 @@ protected:
     void OnApplicationPause(bool paused) override { calls.push_back(paused); }
 };
 
-class EventPumpTest : public ::testing::Test {
+class EventPumpTest : public XvfbTest {
 protected:
     void SetUp() override {
+        XvfbTest::SetUp();
+        if (IsSkipped())
+            return;
         std::string why;
-        _server = XvfbServer::Start(why);
-        if (!_server)
-            GTEST_SKIP() << "no X server can be started here (" << why << ")";
-        setenv("DISPLAY", _server->display().c_str(), 1);
         _window = el::desktop::Window::Open({.width = 540, .height = 960, .hidden = true}, why);
         ASSERT_TRUE(_window) << why;
         _pump = std::make_unique<el::desktop::EventPump>(_engine, *_window);
@@ -78,7 +77,6 @@ protected:
         return _engine.input();
     }
 
-    std::unique_ptr<XvfbServer> _server;
     el::Engine _engine;
     std::unique_ptr<el::desktop::Window> _window;
     std::unique_ptr<el::desktop::EventPump> _pump;

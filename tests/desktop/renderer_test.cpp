@@ -10,11 +10,11 @@
 #include "desktop/picture_check.h"
 #include "desktop/renderer.h"
 #include "desktop/window.h"
-#include "desktop/xvfb.h"
 #include "engine/engine.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/mesh.h"
+#include "support/xvfb.h"
 
 namespace exitlane::testing {
 namespace {
@@ -36,16 +36,15 @@ el::GameObject& Mesh(el::Scene& scene, const char* name, const char* model, el::
     return object;
 }
 
-class SceneRendererTest : public ::testing::Test {
+class SceneRendererTest : public XvfbTest {
 protected:
     static constexpr el::desktop::PixelSize kSize{320, 320};
 
     void SetUp() override {
+        XvfbTest::SetUp();
+        if (IsSkipped())
+            return;
         std::string why;
-        _server = XvfbServer::Start(why);
-        if (!_server)
-            GTEST_SKIP() << "no X server can be started here (" << why << ")";
-        setenv("DISPLAY", _server->display().c_str(), 1);
         _window = el::desktop::Window::Open({.hidden = true}, why);
         ASSERT_TRUE(_window) << why;
         _renderer = std::make_unique<el::desktop::SceneRenderer>();
@@ -83,7 +82,6 @@ protected:
                                   el::Camera::main(_engine.scene())->WorldToScreenPoint(world));
     }
 
-    std::unique_ptr<XvfbServer> _server;
     std::unique_ptr<el::desktop::Window> _window;
     std::unique_ptr<el::desktop::SceneRenderer> _renderer;
     std::unique_ptr<el::desktop::OffscreenTarget> _target;

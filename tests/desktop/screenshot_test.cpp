@@ -12,25 +12,24 @@
 #include "content/game_scene.h"
 #include "desktop/camera_fit.h"
 #include "desktop/picture_check.h"
-#include "desktop/xvfb.h"
 #include "engine/engine.h"
 #include "headless/scenario_runner.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/particles.h"
+#include "support/xvfb.h"
 
 namespace exitlane::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-class ScreenshotCommandTest : public ::testing::Test {
+class ScreenshotCommandTest : public XvfbTest {
 protected:
     void SetUp() override {
-        std::string why;
-        _server = XvfbServer::Start(why);
-        if (!_server)
-            GTEST_SKIP() << "no X server can be started here (" << why << ")";
+        XvfbTest::SetUp();
+        if (IsSkipped())
+            return;
         _folder = fs::temp_directory_path() / ("exitlane-shot-" + std::to_string(getpid()));
         fs::create_directories(_folder);
     }
@@ -41,14 +40,12 @@ protected:
 
     /// Runs `exitlane screenshot` with `arguments`; its exit status.
     int Screenshot(const std::string& arguments) {
-        std::string command = "DISPLAY=" + _server->display() + " SDL_AUDIODRIVER=dummy " +
-                              EXITLANE_BINARY + " screenshot " + arguments + " >" +
-                              (_folder / "out.txt").string() + " 2>&1";
+        std::string command = "SDL_AUDIODRIVER=dummy " EXITLANE_BINARY " screenshot " + arguments +
+                              " >" + (_folder / "out.txt").string() + " 2>&1";
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    std::unique_ptr<XvfbServer> _server;
     fs::path _folder;
 };
 

@@ -15,11 +15,11 @@
 #include "content/game_scene.h"
 #include "desktop/camera_fit.h"
 #include "desktop/picture_check.h"
-#include "desktop/xvfb.h"
 #include "engine/engine.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/mesh.h"
+#include "support/xvfb.h"
 
 extern char** environ;
 
@@ -68,12 +68,11 @@ int Shell(const std::string& command) {
 
 class RunningGame {
 public:
-    RunningGame(const std::string& display, const fs::path& folder) : _shot(folder / "shot.png") {
-        std::vector<std::string> env{"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
+    explicit RunningGame(const fs::path& folder) : _shot(folder / "shot.png") {
+        std::vector<std::string> env{"SDL_AUDIODRIVER=dummy",
                                      "EXITLANE_SCREENSHOT=" + _shot.string()};
         for (char** e = environ; *e; ++e)
-            if (!std::string_view(*e).starts_with("DISPLAY="))
-                env.push_back(*e);
+            env.push_back(*e);
         std::vector<std::string> args{EXITLANE_BINARY, "play",       "--level-file",
                                       kLevel,          "--data-dir", (folder / "data").string()};
         auto pointers = [](std::vector<std::string>& v) {
@@ -138,20 +137,17 @@ int CarLikePixels(const el::desktop::Picture& picture, el::Color car) {
     return n;
 }
 
-TEST(DesktopSmokeTest, ASwipeInTheRealWindowMovesTheCar) {
-    std::string why;
-    auto server = XvfbServer::Start(why);
-    if (!server)
-        GTEST_SKIP() << "no X server can be started here (" << why << ")";
+using DesktopSmokeTest = XvfbTest;
+
+TEST_F(DesktopSmokeTest, ASwipeInTheRealWindowMovesTheCar) {
     Landmarks where = Locate();
     fs::path folder = fs::temp_directory_path() / ("exitlane-smoke-" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
 
-    RunningGame game(server->display(), folder);
+    RunningGame game(folder);
     ASSERT_TRUE(game.started());
-    std::string display = "DISPLAY=" + server->display() + " ";
-    ASSERT_EQ(Shell(display + "timeout 10 xdotool search --sync --name '^Exit Lane$' > " +
+    ASSERT_EQ(Shell("timeout 10 xdotool search --sync --name '^Exit Lane$' > " +
                     (folder / "window").string()),
               0)
         << "the window did not appear";
@@ -168,7 +164,7 @@ TEST(DesktopSmokeTest, ASwipeInTheRealWindowMovesTheCar) {
 
     // Press on the car and drag along its lane (it faces +x, to the right on screen).
     int x = static_cast<int>(where.car.x), y = kHeight - static_cast<int>(where.car.y);
-    std::string swipe = display + "xdotool search --name '^Exit Lane$' mousemove --window %1 " +
+    std::string swipe = "xdotool search --name '^Exit Lane$' mousemove --window %1 " +
                         std::to_string(x) + " " + std::to_string(y) + " sleep 0.1 mousedown 1";
     for (int step = 1; step <= 6; ++step)
         swipe += " sleep 0.03 mousemove --window %1 " + std::to_string(x + 25 * step) + " " +

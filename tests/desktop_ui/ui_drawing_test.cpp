@@ -1,18 +1,11 @@
 // The interface as the desktop face draws it: read back from an off-screen framebuffer and
-// checked where the layout puts each widget. Runs under an X server, starting Xvfb when none is
-// given; skips with a message where neither exists.
+// checked where the layout puts each widget, on a private X server.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "desktop/offscreen.h"
@@ -23,6 +16,7 @@
 #include "engine/engine.h"
 #include "platform/gui.h"
 #include "platform/ui.h"
+#include "support/xvfb.h"
 
 namespace {
 
@@ -30,49 +24,18 @@ using el::Color;
 using el::Vec2;
 using el::desktop::PixelSize;
 
-// Starts a private Xvfb for the tests when no display is set.
-class XServer : public ::testing::Environment {
-public:
-    void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if ((display && *display) || !std::filesystem::exists("/usr/bin/Xvfb"))
-            return;
-        int number = 200 + static_cast<int>(getpid() % 500);
-        std::string name = ":" + std::to_string(number);
-        _pid = fork();
-        if (_pid == 0) {
-            execl("/usr/bin/Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1280x1024x24",
-                  "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-        for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        setenv("DISPLAY", name.c_str(), 1);
-    }
-    void TearDown() override {
-        if (_pid > 0) {
-            kill(_pid, SIGTERM);
-            waitpid(_pid, nullptr, 0);
-        }
-    }
-
-private:
-    pid_t _pid = -1;
-};
-
-const auto* const kXServer = ::testing::AddGlobalTestEnvironment(new XServer);
-
 constexpr int kWidth = 540, kHeight = 960;  // the canvas scale is 0.5
 
-class UiDrawingTest : public ::testing::Test {
+class UiDrawingTest : public exitlane::testing::XvfbTest {
 protected:
     void SetUp() override {
+        XvfbTest::SetUp();
+        if (IsSkipped())
+            return;
         std::string error;
         window =
             el::desktop::Window::Open({.width = kWidth, .height = kHeight, .hidden = true}, error);
-        if (!window)
-            GTEST_SKIP() << "no X server to draw on: " << error;
+        ASSERT_TRUE(window) << error;
         ASSERT_TRUE(renderer.Init(error)) << error;
         target = el::desktop::OffscreenTarget::Create({kWidth, kHeight}, error);
         ASSERT_TRUE(target) << error;

@@ -1,4 +1,4 @@
-#include "desktop/xvfb.h"
+#include "support/xvfb.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -11,16 +11,15 @@
 
 namespace exitlane::testing {
 
-std::unique_ptr<XvfbServer> XvfbServer::Start(std::string& why) {
+void XvfbTest::SetUp() {
     int fds[2];
-    if (pipe(fds) != 0) {
-        why = "cannot make a pipe for Xvfb";
-        return nullptr;
-    }
+    if (pipe(fds) != 0)
+        GTEST_SKIP() << "no X server: cannot make a pipe for Xvfb";
     pid_t pid = fork();
     if (pid < 0) {
-        why = "cannot fork for Xvfb";
-        return nullptr;
+        close(fds[0]);
+        close(fds[1]);
+        GTEST_SKIP() << "no X server: cannot fork for Xvfb";
     }
     if (pid == 0) {
         close(fds[0]);
@@ -53,16 +52,19 @@ std::unique_ptr<XvfbServer> XvfbServer::Start(std::string& why) {
         kill(pid, SIGTERM);
         int status = 0;
         waitpid(pid, &status, 0);
-        why = WIFEXITED(status) && WEXITSTATUS(status) == 127
-                  ? "Xvfb is not installed"
-                  : "Xvfb did not start (no free display, or it failed)";
-        return nullptr;
+        GTEST_SKIP() << "no X server: "
+                     << (WIFEXITED(status) && WEXITSTATUS(status) == 127
+                             ? "Xvfb is not installed"
+                             : "Xvfb did not start (no free display, or it failed)");
     }
     number.pop_back();
-    return std::unique_ptr<XvfbServer>(new XvfbServer(pid, ":" + number));
+    _pid = pid;
+    setenv("DISPLAY", (":" + number).c_str(), 1);
 }
 
-XvfbServer::~XvfbServer() {
+XvfbTest::~XvfbTest() {
+    if (_pid <= 0)
+        return;
     kill(_pid, SIGTERM);
     waitpid(_pid, nullptr, 0);
 }
