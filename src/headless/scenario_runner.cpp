@@ -2,24 +2,16 @@
 
 #include <charconv>
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <sstream>
-#include <vector>
 
-#include "flow/game_manager.h"
-#include "persistence/data_manager.h"
-#include "platform/camera.h"
 #include "platform/clock.h"
-#include "platform/game_object.h"
 #include "platform/log.h"
-#include "play/car.h"
 
-namespace exitlane {
+namespace el {
 
 namespace {
 
-constexpr float kSwipePixels = 300;
-constexpr int kSwipeFrames = 6;
+using Args = std::span<const std::string>;
 
 std::vector<std::string> Words(std::string_view line) {
     std::vector<std::string> words;
@@ -39,27 +31,98 @@ bool ParseCount(const std::string& text, int& out) {
     return ec == std::errc() && end == text.data() + text.size() && out >= 0;
 }
 
-/// Rounds away float noise so that dumps read as the numbers they are.
-double Tidy(float v) {
-    double r = std::round(static_cast<double>(v) * 10000.0) / 10000.0;
-    return r == 0 ? 0.0 : r;  // no "-0.0"
-}
-
-nlohmann::ordered_json Triple(el::Vec3 v) {
-    return {Tidy(v.x), Tidy(v.y), Tidy(v.z)};
+std::string Usage(Args args, size_t count, const char* usage) {
+    return args.size() == count ? "" : std::string("usage: ") + usage;
 }
 
 }  // namespace
 
-ScenarioRunner::ScenarioRunner(el::Engine& engine, std::ostream& out)
+ScenarioRunner::ScenarioRunner(Engine& engine, std::ostream& out)
     : _engine(engine),
       _out(out),
-      _logToken(el::log::AddSink([this](el::LogLevel level, std::string_view text) {
-          _out << "log " << el::LogLevelName(level) << ' ' << text << '\n';
-      })) {}
+      _logToken(log::AddSink([this](LogLevel level, std::string_view text) {
+          _out << "log " << LogLevelName(level) << ' ' << text << '\n';
+      })) {
+    AddOwnCommands();
+}
 
 ScenarioRunner::~ScenarioRunner() {
-    el::log::RemoveSink(_logToken);
+    log::RemoveSink(_logToken);
+}
+
+void ScenarioRunner::AddCommand(std::string name, Command command) {
+    _commands[std::move(name)] = std::move(command);
+}
+
+void ScenarioRunner::AddDumpField(std::string key, DumpField field) {
+    _dumpFields.emplace_back(std::move(key), std::move(field));
+}
+
+void ScenarioRunner::AddOwnCommands() {
+    AddCommand("frames", [this](Args args) {
+        if (auto e = Usage(args, 1, "frames N"); !e.empty())
+            return e;
+        int n;
+        if (!ParseCount(args[0], n))
+            return std::string("frames: N must be a whole number of frames");
+        Frames(n);
+        return std::string();
+    });
+    AddCommand("seconds", [this](Args args) {
+        if (auto e = Usage(args, 1, "seconds S"); !e.empty())
+            return e;
+        double s;
+        if (!ParseNumber(args[0], s) || s < 0 || s > 1e6)
+            return std::string("seconds: S must be a number of seconds");
+        Frames(static_cast<int>(std::ceil(s * 60 - 1e-9)));
+        return std::string();
+    });
+    auto pointer = [this](const char* command, void (Input::*queue)(Vec2)) {
+        return [this, command, queue](Args args) {
+            if (auto e = Usage(args, 2, "press X Y / drag X Y"); !e.empty())
+                return e;
+            double x, y;
+            if (!ParseNumber(args[0], x) || !ParseNumber(args[1], y))
+                return std::string(command) + ": X and Y must be numbers";
+            (_engine.input().*queue)({static_cast<float>(x), static_cast<float>(y)});
+            return std::string();
+        };
+    };
+    AddCommand("press", pointer("press", &Input::QueuePress));
+    AddCommand("drag", pointer("drag", &Input::QueueMove));
+    AddCommand("release", [this](Args args) {
+        if (auto e = Usage(args, 0, "release"); !e.empty())
+            return e;
+        _engine.input().QueueRelease();
+        return std::string();
+    });
+    AddCommand("key", [this](Args args) {
+        if (auto e = Usage(args, 1, "key back"); !e.empty())
+            return e;
+        if (args[0] != "back")
+            return std::string("key: only \"back\" is known");
+        _engine.input().QueueBack();
+        return std::string();
+    });
+    AddCommand("clock", [](Args args) {
+        if (auto e = Usage(args, 1, "clock +S"); !e.empty())
+            return e;
+        double s;
+        const std::string& given = args[0];
+        if (given.size() < 2 || given[0] != '+' || !ParseNumber(given.substr(1), s) || s > 1e9)
+            return std::string("clock: +S must be a number of seconds to move forward");
+        auto* clock = dynamic_cast<ManualClock*>(&LocalClock());
+        if (!clock)
+            return std::string("clock: the local clock cannot be moved here");
+        clock->Advance(s);
+        return std::string();
+    });
+    AddCommand("dump", [this](Args args) {
+        if (auto e = Usage(args, 0, "dump"); !e.empty())
+            return e;
+        Dump();
+        return std::string();
+    });
 }
 
 int ScenarioRunner::Run(std::istream& script, std::string_view scriptName, std::ostream& errors) {
@@ -79,71 +142,13 @@ int ScenarioRunner::Run(std::istream& script, std::string_view scriptName, std::
 }
 
 std::string ScenarioRunner::Execute(std::string_view line) {
-    std::vector<std::string> w = Words(line);
-    if (w.empty())
+    std::vector<std::string> words = Words(line);
+    if (words.empty())
         return "";
-    const std::string& command = w[0];
-    auto expect = [&](size_t n, const char* usage) -> std::string {
-        return w.size() == n ? "" : std::string("usage: ") + usage;
-    };
-    el::Input& input = _engine.input();
-
-    if (command == "frames") {
-        if (auto e = expect(2, "frames N"); !e.empty())
-            return e;
-        int n;
-        if (!ParseCount(w[1], n))
-            return "frames: N must be a whole number of frames";
-        Frames(n);
-    } else if (command == "seconds") {
-        if (auto e = expect(2, "seconds S"); !e.empty())
-            return e;
-        double s;
-        if (!ParseNumber(w[1], s) || s < 0 || s > 1e6)
-            return "seconds: S must be a number of seconds";
-        Frames(static_cast<int>(std::ceil(s * 60 - 1e-9)));
-    } else if (command == "press" || command == "drag") {
-        if (auto e = expect(3, "press X Y / drag X Y"); !e.empty())
-            return e;
-        double x, y;
-        if (!ParseNumber(w[1], x) || !ParseNumber(w[2], y))
-            return command + ": X and Y must be numbers";
-        el::Vec2 p{static_cast<float>(x), static_cast<float>(y)};
-        command == "press" ? input.QueuePress(p) : input.QueueMove(p);
-    } else if (command == "release") {
-        if (auto e = expect(1, "release"); !e.empty())
-            return e;
-        input.QueueRelease();
-    } else if (command == "swipe") {
-        if (auto e = expect(3, "swipe NAME +1|-1"); !e.empty())
-            return e;
-        if (w[2] != "+1" && w[2] != "-1")
-            return "swipe: the sense must be +1 or -1";
-        return Swipe(w[1], w[2] == "+1" ? 1 : -1);
-    } else if (command == "key") {
-        if (auto e = expect(2, "key back"); !e.empty())
-            return e;
-        if (w[1] != "back")
-            return "key: only \"back\" is known";
-        input.QueueBack();
-    } else if (command == "clock") {
-        if (auto e = expect(2, "clock +S"); !e.empty())
-            return e;
-        double s;
-        if (w[1].size() < 2 || w[1][0] != '+' || !ParseNumber(w[1].substr(1), s) || s > 1e9)
-            return "clock: +S must be a number of seconds to move forward";
-        auto* clock = dynamic_cast<el::ManualClock*>(&el::LocalClock());
-        if (!clock)
-            return "clock: the local clock cannot be moved here";
-        clock->Advance(s);
-    } else if (command == "dump") {
-        if (auto e = expect(1, "dump"); !e.empty())
-            return e;
-        Dump();
-    } else {
-        return "unknown command \"" + command + "\"";
-    }
-    return "";
+    auto command = _commands.find(words[0]);
+    if (command == _commands.end())
+        return "unknown command \"" + words[0] + "\"";
+    return command->second(Args(words).subspan(1));
 }
 
 void ScenarioRunner::Frames(int count) {
@@ -151,53 +156,14 @@ void ScenarioRunner::Frames(int count) {
         _engine.Frame(kFrameSeconds);
 }
 
-std::string ScenarioRunner::Swipe(std::string_view name, int sense) {
-    el::Scene& scene = _engine.scene();
-    Car* car = nullptr;
-    for (Car* c : scene.FindObjectsOfType<Car>())
-        if (c->gameObject().name == name)
-            car = c;
-    if (!car)
-        return "swipe: no car named \"" + std::string(name) + "\"";
-    el::Camera* camera = el::Camera::main(scene);
-    if (!camera)
-        return "swipe: the scene has no camera";
-
-    el::Vec2 start = camera->WorldToScreenPoint(car->transform().position());
-    el::Vec2 axis = car->moveType == MoveTypes::Vertical ? el::Vec2{0, 1} : el::Vec2{1, 0};
-    el::Input& input = _engine.input();
-    input.QueuePress(start);
-    Frames(1);
-    for (int i = 1; i <= kSwipeFrames; ++i) {
-        input.QueueMove(start + axis * (sense * kSwipePixels * i / kSwipeFrames));
-        Frames(1);
-    }
-    input.QueueRelease();
-    Frames(1);
-    return "";
-}
-
 void ScenarioRunner::Dump() {
-    el::Scene& scene = _engine.scene();
     nlohmann::ordered_json state;
     state["frame"] = _engine.time().frameCount();
     state["time"] = std::round(_engine.time().time() * 10000.0) / 10000.0;
-    GameManager* game = GameManager::Instance();
-    state["coins"] = DataManager::Session().UserCoins;
-    state["playing"] = game && game->isGameStarted;
-    nlohmann::ordered_json cars = nlohmann::ordered_json::array();
-    for (Car* car : scene.FindObjectsOfType<Car>()) {
-        nlohmann::ordered_json c;
-        c["name"] = car->gameObject().name;
-        c["position"] = Triple(car->transform().position());
-        c["yaw"] = Tidy(car->transform().eulerAngles().y);
-        c["moving"] = car->isMoving;
-        c["driving"] = car->isDriving;
-        cars.push_back(std::move(c));
-    }
-    state["cars"] = std::move(cars);
-    state["clock"] = el::FormatDateTime(el::LocalClock().LocalNow(), "yyyy-MM-ddTHH:mm:ss");
+    for (const auto& [key, field] : _dumpFields)
+        state[key] = field();
+    state["clock"] = FormatDateTime(LocalClock().LocalNow(), "yyyy-MM-ddTHH:mm:ss");
     _out << "dump " << state.dump() << '\n';
 }
 
-}  // namespace exitlane
+}  // namespace el

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "content/game_scene.h"
+#include "content/scenario_commands.h"
 #include "desktop/camera_fit.h"
 #include "desktop/picture_check.h"
 #include "engine/engine.h"
@@ -56,9 +57,10 @@ std::optional<el::Vec2> CrashOnScreen(const std::string& level, const std::strin
     el::Engine engine;
     engine.input().SetScreenSize(width, height);
     std::ostringstream ignored;
-    ScenarioRunner runner(engine, ignored);
+    el::ScenarioRunner runner(engine, ignored);
     if (!BuildGameScene(engine.scene(), {level, ""}))
         return std::nullopt;
+    AddGameScenarioCommands(runner);
     el::desktop::CameraFitter fitter;
     fitter.Fit(engine.scene());
     std::ifstream in(script);

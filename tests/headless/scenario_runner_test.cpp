@@ -1,54 +1,86 @@
-// The scenario runner: commands, their errors, and runs that repeat to the letter.
+// The scenario runner on an engine with no game: its own commands, the commands and dump fields
+// added to it, and its errors.
 
 #include <gtest/gtest.h>
 
-#include <fmt/format.h>
-
+#include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "content/game_scene.h"
 #include "headless/scenario_runner.h"
-#include "platform/camera.h"
+#include "platform/clock.h"
+#include "platform/log.h"
 
-namespace exitlane {
+namespace el {
 namespace {
 
-const std::string kLevel = TESTS_DIR "/e2e/leave-lot.json";
+/// A runner on an empty scene, its clock fixed at 2024-03-05T13:05:09.
+class Runner : public testing::Test {
+protected:
+    Runner() {
+        InstallClock(std::make_unique<ManualClock>(*ParseIsoDateTime("2024-03-05T13:05:09")));
+    }
+    ~Runner() override { InstallClock(nullptr); }
 
-/// Runs `script` on a fresh engine playing the demo level; answers the output.
-std::string RunScript(const std::string& script, int* code = nullptr,
-                      std::string* errors = nullptr) {
-    el::Engine engine;
-    std::ostringstream out, err;
-    ScenarioRunner runner(engine, out);
-    EXPECT_TRUE(BuildGameScene(engine.scene(), {kLevel, ""}));
-    std::istringstream in(script);
-    int result = runner.Run(in, "test.sim", err);
-    if (code)
-        *code = result;
-    if (errors)
-        *errors = err.str();
-    return out.str();
+    /// Runs `script`; answers the exit code, the output in `out` and the errors in `errors`.
+    int Run(const std::string& script) {
+        std::istringstream in(script);
+        return runner.Run(in, "test.sim", errors);
+    }
+
+    Engine engine;
+    std::ostringstream out, errors;
+    ScenarioRunner runner{engine, out};
+};
+
+TEST_F(Runner, DumpsTheFieldsAddedBetweenTheTimeAndTheClock) {
+    int calls = 0;
+    runner.AddDumpField("calls", [&] { return ++calls; });
+    runner.AddDumpField("list", [] { return nlohmann::ordered_json::array({"a", 1}); });
+    ASSERT_EQ(Run("frames 30\ndump\nseconds 0.5\nclock +60\ndump\n"), 0) << errors.str();
+    EXPECT_EQ(out.str(),
+              "dump {\"frame\":30,\"time\":0.5,\"calls\":1,\"list\":[\"a\",1],"
+              "\"clock\":\"2024-03-05T13:05:09\"}\n"
+              "dump {\"frame\":60,\"time\":1.0,\"calls\":2,\"list\":[\"a\",1],"
+              "\"clock\":\"2024-03-05T13:06:09\"}\n");
 }
 
-TEST(ScenarioRunner, TheSameScriptGivesTheSameOutputEveryTime) {
-    const std::string script = "swipe car-1 +1\nseconds 1.5\ndump\nseconds 3\ndump\n";
-    std::string first = RunScript(script);
-    EXPECT_NE(first.find("\"driving\":true"), std::string::npos) << first;
-    EXPECT_EQ(RunScript(script), first);
+TEST_F(Runner, AnAddedCommandGetsItsWordsAndMayStepFrames) {
+    std::vector<std::vector<std::string>> calls;
+    runner.AddCommand("hop", [&](std::span<const std::string> args) {
+        calls.emplace_back(args.begin(), args.end());
+        runner.Frames(3);
+        return std::string();
+    });
+    ASSERT_EQ(Run("hop  over   the # a comment\nhop\n"), 0) << errors.str();
+    EXPECT_EQ(calls, (std::vector<std::vector<std::string>>{{"over", "the"}, {}}));
+    EXPECT_EQ(engine.time().frameCount(), 6);
 }
 
-TEST(ScenarioRunner, PointerCommandsDriveTheGameLikeAFinger) {
-    el::Engine engine;
-    std::ostringstream out;
-    ScenarioRunner runner(engine, out);
-    ASSERT_TRUE(BuildGameScene(engine.scene(), {kLevel, ""}));
-    el::Vec2 car = el::Camera::main(engine.scene())->WorldToScreenPoint({2, 0.6f, -3});
-    for (std::string line : {fmt::format("press {} {}", car.x, car.y), std::string("frames 1"),
-                             fmt::format("drag {} {}", car.x + 80, car.y), std::string("frames 1"),
-                             std::string("release"), std::string("seconds 1"), std::string("dump")})
-        ASSERT_EQ(runner.Execute(line), "") << line;
-    EXPECT_NE(out.str().find("\"driving\":true"), std::string::npos) << out.str();
+TEST_F(Runner, AnAddedCommandReplacesOneOfTheSameName) {
+    runner.AddCommand("frames", [](std::span<const std::string>) { return std::string("no"); });
+    EXPECT_EQ(Run("frames 1\n"), 2);
+    EXPECT_EQ(errors.str(), "test.sim:1: no\n");
+}
+
+TEST_F(Runner, PointerCommandsReachTheInputOnTheNextFrame) {
+    ASSERT_EQ(Run("press 10 20\nframes 1\n"), 0) << errors.str();
+    EXPECT_TRUE(engine.input().GetMouseButtonDown(0));
+    EXPECT_EQ(engine.input().mousePosition(), (Vec2{10, 20}));
+    ASSERT_EQ(Run("drag 30 40.5\nrelease\nframes 1\n"), 0) << errors.str();
+    EXPECT_TRUE(engine.input().GetMouseButtonUp(0));
+    EXPECT_EQ(engine.input().mousePosition(), (Vec2{30, 40.5f}));
+}
+
+TEST_F(Runner, LogLinesAreWrittenInOrderWithTheDumps) {
+    runner.AddCommand("say", [](std::span<const std::string> args) {
+        log::Warning("said {}", args[0]);
+        return std::string();
+    });
+    ASSERT_EQ(Run("say one\ndump\nsay two\n"), 0);
+    EXPECT_EQ(out.str(),
+              "log warning said one\n"
+              "dump {\"frame\":0,\"time\":0.0,\"clock\":\"2024-03-05T13:05:09\"}\n"
+              "log warning said two\n");
 }
 
 struct ErrorCase {
@@ -56,15 +88,13 @@ struct ErrorCase {
     std::string error;
 };
 
-class ScriptErrors : public testing::TestWithParam<ErrorCase> {};
+class ScriptErrors : public Runner, public testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(ScriptErrors, NameTheLineAndStop) {
-    int code = 0;
-    std::string errors;
-    std::string out = RunScript("frames 1\n" + GetParam().line + "\ndump\n", &code, &errors);
-    EXPECT_EQ(code, 2);
-    EXPECT_EQ(errors, "test.sim:2: " + GetParam().error + "\n");
-    EXPECT_EQ(out.find("dump "), std::string::npos) << "nothing after the error runs";
+    runner.AddCommand("fail", [](std::span<const std::string>) { return std::string("failed"); });
+    EXPECT_EQ(Run("frames 1\n" + GetParam().line + "\ndump\n"), 2);
+    EXPECT_EQ(errors.str(), "test.sim:2: " + GetParam().error + "\n");
+    EXPECT_EQ(out.str().find("dump "), std::string::npos) << "nothing after the error runs";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,10 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"seconds soon", "seconds: S must be a number of seconds"},
                     ErrorCase{"press 10", "usage: press X Y / drag X Y"},
                     ErrorCase{"drag 1 nan", "drag: X and Y must be numbers"},
-                    ErrorCase{"swipe car-9 +1", "swipe: no car named \"car-9\""},
-                    ErrorCase{"swipe car-1 1", "swipe: the sense must be +1 or -1"},
                     ErrorCase{"key home", "key: only \"back\" is known"},
+                    ErrorCase{"clock 60", "clock: +S must be a number of seconds to move forward"},
+                    ErrorCase{"dump now", "usage: dump"}, ErrorCase{"fail", "failed"},
                     ErrorCase{"jump", "unknown command \"jump\""}));
 
 }  // namespace
-}  // namespace exitlane
+}  // namespace el

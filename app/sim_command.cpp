@@ -1,27 +1,26 @@
-#include "headless/sim_command.h"
+#include "sim_command.h"
 
-#include <charconv>
-#include <fstream>
 #include <iostream>
 
 #include "content/game_scene.h"
+#include "content/scenario_commands.h"
 #include "headless/scenario_runner.h"
 #include "platform/clock.h"
-#include "platform/data_folder.h"
-#include "platform/prefs.h"
+#include "startup.h"
 
 namespace exitlane {
 
-bool ParseScreenSize(const std::string& text, int& width, int& height) {
-    auto x = text.find('x');
-    if (x == std::string::npos)
-        return false;
-    auto parse = [](std::string_view s, int& out) {
-        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-        return ec == std::errc() && end == s.data() + s.size() && out > 0 && out <= 16384;
-    };
-    return parse(std::string_view(text).substr(0, x), width) &&
-           parse(std::string_view(text).substr(x + 1), height);
+CLI::App* AddSimCommand(CLI::App& app, SimOptions& options) {
+    CLI::App* command =
+        app.add_subcommand("sim", "Run the game headless through a scenario script");
+    command->add_option("--data-dir", options.dataDir, "Folder of the player's data");
+    command->add_option("--catalogue", options.catalogue, "Level catalogue to play");
+    command->add_option("--level-file", options.levelFile, "Play this one level file");
+    command->add_option("--config", options.configFile, "Build configuration file");
+    command->add_option("--screen", options.screen, "Screen size in pixels, WIDTHxHEIGHT");
+    command->add_option("--clock", options.clock, "Local start time, 2024-03-05T13:05:09");
+    command->add_option("script", options.script, "Scenario script (standard input when absent)");
+    return command;
 }
 
 int RunSim(const SimOptions& options) {
@@ -31,13 +30,8 @@ int RunSim(const SimOptions& options) {
         return 1;
     }
     std::ifstream file;
-    if (!options.script.empty()) {
-        file.open(options.script);
-        if (!file) {
-            std::cerr << "exitlane sim: cannot read " << options.script << '\n';
-            return 1;
-        }
-    }
+    if (!options.script.empty() && !OpenScript(options.script, file, "exitlane sim"))
+        return 1;
 
     // The sim's clock stands still unless the script moves it, so runs repeat to the letter.
     el::SystemClock system;
@@ -55,18 +49,18 @@ int RunSim(const SimOptions& options) {
 
     el::Engine engine;
     engine.input().SetScreenSize(width, height);
-    ScenarioRunner runner(engine, std::cout);
+    // The log's lines are part of the sim's output; with a data folder they go to its log too.
+    el::ScenarioRunner runner(engine, std::cout);
+    LogSinks sinks;
     // The store must be open before the scene's managers load the player's data.
-    if (!options.dataDir.empty() &&
-        !(el::CreateDataFolder(options.dataDir) && el::OpenPreferenceStore(options.dataDir))) {
-        std::cerr << "exitlane sim: cannot keep the player's data in " << options.dataDir << '\n';
+    if (!options.dataDir.empty() && !OpenDataFolder(options.dataDir, sinks, "exitlane sim"))
         return 1;
-    }
     auto built = BuildGameScene(engine.scene(), {options.levelFile, options.catalogue});
     if (!built) {
         std::cerr << "exitlane sim: " << built.error() << '\n';
         return 1;
     }
+    AddGameScenarioCommands(runner);
     std::istream& script = options.script.empty() ? std::cin : file;
     return runner.Run(script, options.script.empty() ? "<stdin>" : options.script, std::cerr);
 }

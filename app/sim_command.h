@@ -1,5 +1,6 @@
 #pragma once
 
+#include <CLI/CLI.hpp>
 #include <string>
 
 namespace exitlane {
@@ -18,11 +19,11 @@ struct SimOptions {
     std::string script;
 };
 
-/// Runs the game headless through a scenario script. Answers the process exit code: 0, 1 when
-/// the game cannot start (a bad level, an unusable option), 2 after a script error.
-int RunSim(const SimOptions& options);
+/// Adds `sim` and its options, read into `options`, to `app`; answers the subcommand.
+CLI::App* AddSimCommand(CLI::App& app, SimOptions& options);
 
-/// Parses "WIDTHxHEIGHT"; false when it is not two positive whole numbers.
-bool ParseScreenSize(const std::string& text, int& width, int& height);
+/// Runs the game headless through a scenario script. Answers the process exit code: 0, 1 when
+/// the game cannot start (a bad level, an unusable option or data folder), 2 after a script error.
+int RunSim(const SimOptions& options);
 
 }  // namespace exitlane

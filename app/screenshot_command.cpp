@@ -1,0 +1,93 @@
+#include "screenshot_command.h"
+
+#include <iostream>
+
+#include "content/game_scene.h"
+#include "content/scenario_commands.h"
+#include "desktop/game_window.h"
+#include "desktop/offscreen.h"
+#include "desktop/screenshot_file.h"
+#include "headless/scenario_runner.h"
+#include "startup.h"
+
+namespace exitlane {
+
+CLI::App* AddScreenshotCommand(CLI::App& app, ScreenshotOptions& options) {
+    CLI::App* command = app.add_subcommand("screenshot", "Render one frame to a PNG file");
+    command->add_option("--level-file", options.levelFile, "Play this one level file");
+    command->add_option("--catalogue", options.catalogue, "Level catalogue to play");
+    command->add_option("--out", options.out, "The PNG file to write")->required();
+    command->add_option("--after-script", options.afterScript, "Scenario script to run first");
+    command->add_option("--data-dir", options.dataDir, "Folder of the player's data");
+    command->add_option("--size", options.size, "Picture size, WIDTHxHEIGHT (540x960)");
+    return command;
+}
+
+int RunScreenshot(const ScreenshotOptions& options) {
+    if (options.out.empty()) {
+        std::cerr << "exitlane screenshot: --out FILE is needed\n";
+        return 1;
+    }
+    el::desktop::PixelSize size;
+    if (!ParseScreenSize(options.size, size.width, size.height)) {
+        std::cerr << "exitlane screenshot: --size must look like 540x960\n";
+        return 1;
+    }
+    std::ifstream script;
+    if (!options.afterScript.empty() &&
+        !OpenScript(options.afterScript, script, "exitlane screenshot"))
+        return 1;
+
+    el::desktop::Picture picture;
+    {
+        el::desktop::GameWindow game;  // outlives the engine: the scene goes before the GL context
+        el::Engine engine;
+        engine.input().SetScreenSize(size.width, size.height);
+        el::ScenarioRunner runner(engine, std::cout);
+        LogSinks sinks;
+        // Without --data-dir a screenshot leaves the player's own data alone.
+        if (!options.dataDir.empty() &&
+            !OpenDataFolder(options.dataDir, sinks, "exitlane screenshot"))
+            return 1;
+        std::string error;
+        if (!game.Open({.width = size.width, .height = size.height, .hidden = true}, error)) {
+            std::cerr << "exitlane screenshot: " << error << '\n';
+            return 1;
+        }
+        auto target = el::desktop::OffscreenTarget::Create(size, error);
+        if (!target) {
+            std::cerr << "exitlane screenshot: " << error << '\n';
+            return 1;
+        }
+        auto built = BuildGameScene(engine.scene(), {options.levelFile, options.catalogue});
+        if (!built) {
+            std::cerr << "exitlane screenshot: " << built.error() << '\n';
+            return 1;
+        }
+        AddGameScenarioCommands(runner);
+        game.fitter.Fit(engine.scene());
+        if (script.is_open()) {
+            int code = runner.Run(script, options.afterScript, std::cerr);
+            if (code != 0)
+                return code;
+        } else {
+            runner.Frames(60);  // without a script: the game one second in, its level built
+        }
+        game.fitter.Fit(engine.scene());
+        engine.SetRenderPass([&] {
+            target->Bind();
+            game.Draw(engine.scene(), size);
+        });
+        runner.Frames(1);
+        engine.SetRenderPass(nullptr);
+        picture = target->Read();
+    }
+    std::string error;
+    if (!el::desktop::WriteScreenshot(picture, options.out, error)) {
+        std::cerr << "exitlane screenshot: " << error << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace exitlane

@@ -1,0 +1,43 @@
+#include "startup.h"
+
+#include <charconv>
+#include <iostream>
+
+#include "platform/data_folder.h"
+#include "platform/prefs.h"
+
+namespace exitlane {
+
+bool OpenDataFolder(const std::filesystem::path& folder, LogSinks& sinks,
+                    std::string_view command) {
+    if (el::CreateDataFolder(folder)) {
+        sinks.AddLogFile(folder);  // without it the game still plays; the cause is logged
+        if (el::OpenPreferenceStore(folder))
+            return true;
+    }
+    std::cerr << command << ": cannot keep the player's data in " << folder.string() << '\n';
+    return false;
+}
+
+bool OpenScript(const std::string& path, std::ifstream& file, std::string_view command) {
+    file.open(path);
+    if (!file) {
+        std::cerr << command << ": cannot read " << path << '\n';
+        return false;
+    }
+    return true;
+}
+
+bool ParseScreenSize(const std::string& text, int& width, int& height) {
+    auto x = text.find('x');
+    if (x == std::string::npos)
+        return false;
+    auto parse = [](std::string_view s, int& out) {
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        return ec == std::errc() && end == s.data() + s.size() && out > 0 && out <= 16384;
+    };
+    return parse(std::string_view(text).substr(0, x), width) &&
+           parse(std::string_view(text).substr(x + 1), height);
+}
+
+}  // namespace exitlane

@@ -1,0 +1,28 @@
+#pragma once
+// The start-up that every command shares, once its options are read and the log's first sink
+// (standard error, or a scenario runner's output) is in place.
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "log_sinks.h"
+
+namespace exitlane {
+
+/// Readies `folder` for the player's data: creates it (mode 0700), adds its exitlane.log to
+/// `sinks` when it can and opens and installs its preference store. When the player's data cannot
+/// be kept there, says so on standard error after `command` ("exitlane play: ...") with the cause
+/// in the log, and answers false: the command then stops rather than play without the player's
+/// progress.
+bool OpenDataFolder(const std::filesystem::path& folder, LogSinks& sinks, std::string_view command);
+
+/// Opens the scenario script `path` into `file`; when it cannot be read, says so on standard
+/// error after `command` and answers false.
+bool OpenScript(const std::string& path, std::ifstream& file, std::string_view command);
+
+/// Parses "WIDTHxHEIGHT"; false when it is not two whole numbers from 1 to 16384.
+bool ParseScreenSize(const std::string& text, int& width, int& height);
+
+}  // namespace exitlane

@@ -1,0 +1,90 @@
+#include "content/scenario_commands.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "flow/game_manager.h"
+#include "persistence/data_manager.h"
+#include "platform/camera.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/scene.h"
+#include "play/car.h"
+
+namespace exitlane {
+
+namespace {
+
+constexpr float kSwipePixels = 300;
+constexpr int kSwipeFrames = 6;
+
+/// Rounds away float noise so that dumps read as the numbers they are.
+double Tidy(float v) {
+    double r = std::round(static_cast<double>(v) * 10000.0) / 10000.0;
+    return r == 0 ? 0.0 : r;  // no "-0.0"
+}
+
+nlohmann::ordered_json Triple(el::Vec3 v) {
+    return {Tidy(v.x), Tidy(v.y), Tidy(v.z)};
+}
+
+/// Presses on the car's screen position, drags 300 px along its axis over 6 frames, releases.
+std::string Swipe(el::Scenario& scenario, std::span<const std::string> args) {
+    if (args.size() != 2)
+        return "usage: swipe NAME +1|-1";
+    if (args[1] != "+1" && args[1] != "-1")
+        return "swipe: the sense must be +1 or -1";
+    int sense = args[1] == "+1" ? 1 : -1;
+    el::Scene& scene = scenario.scene();
+    Car* car = nullptr;
+    for (Car* c : scene.FindObjectsOfType<Car>())
+        if (c->gameObject().name == args[0])
+            car = c;
+    if (!car)
+        return "swipe: no car named \"" + args[0] + "\"";
+    el::Camera* camera = el::Camera::main(scene);
+    if (!camera)
+        return "swipe: the scene has no camera";
+
+    el::Vec2 start = camera->WorldToScreenPoint(car->transform().position());
+    el::Vec2 axis = car->moveType == MoveTypes::Vertical ? el::Vec2{0, 1} : el::Vec2{1, 0};
+    el::Input& input = scene.input();
+    input.QueuePress(start);
+    scenario.Frames(1);
+    for (int i = 1; i <= kSwipeFrames; ++i) {
+        input.QueueMove(start + axis * (sense * kSwipePixels * i / kSwipeFrames));
+        scenario.Frames(1);
+    }
+    input.QueueRelease();
+    scenario.Frames(1);
+    return "";
+}
+
+nlohmann::ordered_json Cars(const el::Scene& scene) {
+    nlohmann::ordered_json cars = nlohmann::ordered_json::array();
+    for (Car* car : scene.FindObjectsOfType<Car>()) {
+        nlohmann::ordered_json c;
+        c["name"] = car->gameObject().name;
+        c["position"] = Triple(car->transform().position());
+        c["yaw"] = Tidy(car->transform().eulerAngles().y);
+        c["moving"] = car->isMoving;
+        c["driving"] = car->isDriving;
+        cars.push_back(std::move(c));
+    }
+    return cars;
+}
+
+}  // namespace
+
+void AddGameScenarioCommands(el::Scenario& scenario) {
+    scenario.AddCommand(
+        "swipe", [&scenario](std::span<const std::string> args) { return Swipe(scenario, args); });
+    scenario.AddDumpField("coins", [] { return DataManager::Session().UserCoins; });
+    scenario.AddDumpField("playing", [] {
+        GameManager* game = GameManager::Instance();
+        return game && game->isGameStarted;
+    });
+    scenario.AddDumpField("cars", [&scenario] { return Cars(scenario.scene()); });
+}
+
+}  // namespace exitlane

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "desktop/png_writer.h"
+
+namespace el::desktop {
+
+/// Writes `picture` as the PNG file `file` through `file`.tmp, renamed into place once complete,
+/// so that a reader never sees half a file. On failure answers false with `error` naming the file
+/// and the cause.
+bool WriteScreenshot(const Picture& picture, const std::filesystem::path& file, std::string& error);
+
+}  // namespace el::desktop

@@ -1,0 +1,99 @@
+// The game's scenario commands: swipes that drive the game like a finger, the game's dump fields,
+// and runs that repeat to the letter.
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <sstream>
+
+#include "content/game_scene.h"
+#include "content/scenario_commands.h"
+#include "headless/scenario_runner.h"
+#include "platform/camera.h"
+#include "platform/clock.h"
+
+namespace exitlane {
+namespace {
+
+const std::string kLevel = TESTS_DIR "/e2e/leave-lot.json";
+
+struct Result {
+    int code;
+    std::string out, errors;
+};
+
+/// Runs `script` on a fresh engine playing the demo level, with the game's commands.
+Result RunScript(const std::string& script) {
+    el::Engine engine;
+    std::ostringstream out, errors;
+    el::ScenarioRunner runner(engine, out);
+    EXPECT_TRUE(BuildGameScene(engine.scene(), {kLevel, ""}));
+    AddGameScenarioCommands(runner);
+    std::istringstream in(script);
+    int code = runner.Run(in, "test.sim", errors);
+    return {code, out.str(), errors.str()};
+}
+
+/// The clock stands still at 2024-03-05T13:05:09, so that dumps do not depend on the moment.
+class GameScenario : public testing::Test {
+protected:
+    GameScenario() {
+        el::InstallClock(
+            std::make_unique<el::ManualClock>(*el::ParseIsoDateTime("2024-03-05T13:05:09")));
+    }
+    ~GameScenario() override { el::InstallClock(nullptr); }
+};
+
+TEST_F(GameScenario, DumpsTheSessionAndTheCars) {
+    Result run = RunScript("dump\n");
+    ASSERT_EQ(run.code, 0) << run.errors;
+    EXPECT_EQ(run.out,
+              "dump {\"frame\":0,\"time\":0.0,\"coins\":0,\"playing\":true,\"cars\":[{\"name\":"
+              "\"car-1\",\"position\":[2.0,0.6,-3.0],\"yaw\":90.0,\"moving\":false,\"driving\":"
+              "false}],\"clock\":\"2024-03-05T13:05:09\"}\n");
+}
+
+TEST_F(GameScenario, ASwipeDrivesTheCarAsAFingerDoes) {
+    el::Engine engine;
+    ASSERT_TRUE(BuildGameScene(engine.scene(), {kLevel, ""}));
+    el::Vec2 car = el::Camera::main(engine.scene())->WorldToScreenPoint({2, 0.6f, -3});
+    std::string finger = fmt::format("press {} {}\nframes 1\ndrag {} {}\nframes 1\nrelease\n",
+                                     car.x, car.y, car.x + 80, car.y);
+    for (const std::string& move : {std::string("swipe car-1 +1\n"), finger}) {
+        Result run = RunScript(move + "seconds 1\ndump\n");
+        ASSERT_EQ(run.code, 0) << run.errors;
+        EXPECT_NE(run.out.find("\"driving\":true"), std::string::npos) << move << run.out;
+    }
+}
+
+TEST_F(GameScenario, TheSameScriptGivesTheSameOutputEveryTime) {
+    const std::string script = "swipe car-1 +1\nseconds 1.5\ndump\nseconds 3\ndump\n";
+    Result first = RunScript(script);
+    ASSERT_EQ(first.code, 0) << first.errors;
+    EXPECT_NE(first.out.find("\"driving\":true"), std::string::npos) << first.out;
+    EXPECT_EQ(RunScript(script).out, first.out);
+}
+
+struct ErrorCase {
+    std::string line;
+    std::string error;
+};
+
+class SwipeErrors : public GameScenario, public testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(SwipeErrors, NameTheLineAndStop) {
+    Result run = RunScript(GetParam().line + "\ndump\n");
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.errors, "test.sim:1: " + GetParam().error + "\n");
+    EXPECT_EQ(run.out.find("dump "), std::string::npos) << "nothing after the error runs";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameScenario, SwipeErrors,
+    testing::Values(ErrorCase{"swipe car-9 +1", "swipe: no car named \"car-9\""},
+                    ErrorCase{"swipe car-1 1", "swipe: the sense must be +1 or -1"},
+                    ErrorCase{"swipe car-1", "usage: swipe NAME +1|-1"}));
+
+}  // namespace
+}  // namespace exitlane
