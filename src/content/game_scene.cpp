@@ -1,10 +1,9 @@
 #include "content/game_scene.h"
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
 
+#include "content/catalogue_file.h"
 #include "content/level_builder.h"
 #include "flow/game_manager.h"
 #include "flow/level_generator.h"
@@ -19,20 +18,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Reads the files named by one list of the catalogue, leaving out the unreadable ones.
-std::vector<LevelFile> LoadList(const nlohmann::json& names, const fs::path& folder,
-                                const std::string& catalogue, const char* key) {
+/// Reads the level files named by one list of the catalogue, leaving out the unreadable ones.
+std::vector<LevelFile> LoadList(const std::vector<std::string>& names, const fs::path& folder) {
     std::vector<LevelFile> out;
-    if (!names.is_array()) {
-        el::log::Error("{}: {}: must be an array of file names", catalogue, key);
-        return out;
-    }
-    for (const auto& name : names) {
-        if (!name.is_string()) {
-            el::log::Error("{}: {}: holds something that is not a file name", catalogue, key);
-            continue;
-        }
-        auto level = LoadLevelFile((folder / name.get<std::string>()).string());
+    for (const std::string& name : names) {
+        auto level = LoadLevelFile((folder / name).string());
         if (level)
             out.push_back(std::move(*level));
         else
@@ -42,18 +32,12 @@ std::vector<LevelFile> LoadList(const nlohmann::json& names, const fs::path& fol
 }
 
 std::expected<GameContent, std::string> LoadCatalogue(const std::string& path) {
-    std::ifstream in(path);
-    if (!in)
-        return std::unexpected(path + ": cannot be read");
-    nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
-    if (root.is_discarded() || !root.is_object())
-        return std::unexpected(path + ": not a catalogue (a JSON object)");
+    auto catalogue = LoadCatalogueFile(path);
+    if (!catalogue)
+        return std::unexpected(catalogue.error());
     fs::path folder = fs::path(path).parent_path();
-    GameContent content;
-    content.levels = LoadList(root.value("levels", nlohmann::json()), folder, path, "levels");
-    content.challenges =
-        LoadList(root.value("challenges", nlohmann::json()), folder, path, "challenges");
-    return content;
+    return GameContent{LoadList(catalogue->levels, folder),
+                       LoadList(catalogue->challenges, folder)};
 }
 
 std::vector<LevelData> ToLevelData(const std::vector<LevelFile>& files, bool isChallenge) {

@@ -2,11 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
 #include <cmath>
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include <cstdint>
+#include <limits>
 #include <set>
-#include <sstream>
+
+#include "content/data_file.h"
 
 namespace exitlane {
 
@@ -38,6 +40,39 @@ float Number(const Json& value, const std::string& field) {
     if (!std::isfinite(d) || std::fabs(d) > 1e6)
         throw FieldError{field, "is out of range"};
     return static_cast<float>(d);
+}
+
+/// A whole number from `lo` to `hi`; anything else (a fraction, text, a number beyond the range)
+/// is an error naming the field.
+int WholeNumber(const Json& value, const std::string& field, int lo, int hi) {
+    auto fault = [&] {
+        return FieldError{field, lo == hi
+                                     ? fmt::format("must be {}", lo)
+                                     : fmt::format("must be a whole number from {} to {}", lo, hi)};
+    };
+    std::int64_t number = 0;
+    if (value.is_number_unsigned()) {
+        if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(hi))
+            throw fault();
+        number = static_cast<std::int64_t>(value.get<std::uint64_t>());
+    } else if (value.is_number_integer()) {
+        number = value.get<std::int64_t>();
+    } else {
+        throw fault();
+    }
+    if (number < lo || number > hi)
+        throw fault();
+    return static_cast<int>(number);
+}
+
+/// Whether `text` is exactly "#rrggbb" in hexadecimal digits.
+bool IsHexColour(const std::string& text) {
+    if (text.size() != 7 || text[0] != '#')
+        return false;
+    for (size_t i = 1; i < text.size(); ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(text[i])))
+            return false;
+    return true;
 }
 
 el::Vec3 Vector(const Json& value, const std::string& field) {
@@ -118,7 +153,8 @@ CarEntry ReadCar(const Json& object, int i, std::set<std::string>& names) {
     car.color = kPalette[i % std::size(kPalette)];
     if (object.contains("color")) {
         const Json& color = object["color"];
-        if (!color.is_string() || !el::Color::FromHex(color.get<std::string>().c_str(), car.color))
+        if (!color.is_string() || !IsHexColour(color.get<std::string>()) ||
+            !el::Color::FromHex(color.get<std::string>().c_str(), car.color))
             throw FieldError{field + ".color", "must be a colour like \"#e84a5f\""};
     }
     return car;
@@ -169,9 +205,7 @@ void CheckCarGaps(const std::vector<CarEntry>& cars) {
 LevelFile Read(const Json& root) {
     if (!root.is_object())
         throw FieldError{"(top)", "must be an object"};
-    const Json& format = Require(root, "format", "");
-    if (!format.is_number_integer() || format.get<int>() != 1)
-        throw FieldError{"format", "must be 1"};
+    WholeNumber(Require(root, "format", ""), "format", 1, 1);
 
     LevelFile level;
     if (root.contains("camera")) {
@@ -212,22 +246,19 @@ LevelFile Read(const Json& root) {
     for (size_t i = 0; i < path.size(); ++i)
         level.path.push_back(Box(path[i], fmt::format("path[{}]", i)));
     level.finish = Box(Require(root, "finish", ""), "finish");
-    if (root.contains("maxMove")) {
-        if (!root["maxMove"].is_number_integer())
-            throw FieldError{"maxMove", "must be a whole number"};
-        level.maxMove = root["maxMove"].get<int>();
-    }
+    if (root.contains("maxMove"))
+        level.maxMove = WholeNumber(root["maxMove"], "maxMove", 0, std::numeric_limits<int>::max());
     return level;
 }
 
 }  // namespace
 
 std::expected<LevelFile, std::string> ParseLevel(std::string_view text, std::string_view fileName) {
-    Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded())
-        return std::unexpected(fmt::format("{}: not valid JSON", fileName));
+    auto root = ParseDataJson(text, fileName);
+    if (!root)
+        return std::unexpected(root.error());
     try {
-        LevelFile level = Read(root);
+        LevelFile level = Read(*root);
         level.name = std::string(fileName);
         return level;
     } catch (const FieldError& e) {
@@ -238,12 +269,10 @@ std::expected<LevelFile, std::string> ParseLevel(std::string_view text, std::str
 }
 
 std::expected<LevelFile, std::string> LoadLevelFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::unexpected(fmt::format("{}: cannot be read", path));
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseLevel(text.str(), path);
+    auto text = ReadDataFile(path);
+    if (!text)
+        return std::unexpected(text.error());
+    return ParseLevel(*text, path);
 }
 
 }  // namespace exitlane

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include "content/catalogue_file.h"
 #include "content/game_scene.h"
 #include "content/level_file.h"
 #include "platform/log.h"
@@ -65,6 +69,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BrokenCase{"{\n  \"format\"", "{{", "not valid JSON"},
         BrokenCase{"\"format\": 1", "\"format\": 2", "format: must be 1"},
+        // 2^32 + 1 and 2^32, which a cast to 32 bits would read as 1 and 0
+        BrokenCase{"\"format\": 1", "\"format\": 4294967297", "format: must be 1"},
+        BrokenCase{"\"format\": 1", "\"format\": 1.0", "format: must be 1"},
+        BrokenCase{"\"maxMove\": 9", "\"maxMove\": 4294967296",
+                   "maxMove: must be a whole number from 0 to 2147483647"},
+        BrokenCase{"\"maxMove\": 9", "\"maxMove\": -1",
+                   "maxMove: must be a whole number from 0 to 2147483647"},
+        BrokenCase{"\"maxMove\": 9", "\"maxMove\": 18446744073709551615",
+                   "maxMove: must be a whole number from 0 to 2147483647"},
         BrokenCase{"\"move\": \"Horizontal\"", "\"move\": \"Vertical\"",
                    "cars[0].move: does not match yaw 90 (Horizontal needs 90 or 270, Vertical 0 "
                    "or 180)"},
@@ -75,6 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "[1.8, 0, 3.6],\n            \"move\": \"Vertical\"",
                    "cars[1].size: must be positive"},
         BrokenCase{"\"#e84a5f\"", "\"red\"", "cars[0].color: must be a colour like \"#e84a5f\""},
+        BrokenCase{"\"#e84a5f\"", "\"#e84a5f\\u0000\"",
+                   "cars[0].color: must be a colour like \"#e84a5f\""},
+        BrokenCase{"\"#e84a5f\"", "\"#e84a5f80\"",
+                   "cars[0].color: must be a colour like \"#e84a5f\""},
         BrokenCase{"\"model\": \"truck\"", "\"model\": \"bus\"",
                    "cars[0].model: must be \"sedan\", \"hatchback\" or \"truck\""},
         BrokenCase{"[-9, 0.5, -10]", "[-9, 0.5]",
@@ -87,6 +104,55 @@ INSTANTIATE_TEST_SUITE_P(
         // car-2 turned across car-1's lane, its side 0.15 units from car-1's nose
         BrokenCase{"[-2, 0.6, 3], \"yaw\": -180", "[4.85, 0.6, -3], \"yaw\": -180",
                    "cars[1]: stands within 0.2 units of cars[0] (\"car-1\")"}));
+
+TEST(LevelFile, NestingBeyondTheFormatIsRefusedWithoutExhaustingTheStack) {
+    for (size_t depth : {9u, 100'000u}) {
+        std::string text = R"({"format": 1, "extra": )" + std::string(depth - 1, '[') +
+                           std::string(depth - 1, ']') + "}";
+        auto level = ParseLevel(text, "deep.json");
+        ASSERT_FALSE(level);
+        EXPECT_EQ(level.error(), "deep.json: nests arrays and objects deeper than 8 levels");
+    }
+}
+
+struct BrokenCatalogueCase {
+    std::string text;
+    std::string error;
+};
+
+class BrokenCatalogue : public testing::TestWithParam<BrokenCatalogueCase> {};
+
+TEST_P(BrokenCatalogue, NamesTheFileTheFieldAndTheFault) {
+    auto catalogue = ParseCatalogue(GetParam().text, "levels/catalogue.json");
+    ASSERT_FALSE(catalogue);
+    EXPECT_EQ(catalogue.error(), "levels/catalogue.json: " + GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CatalogueFile, BrokenCatalogue,
+    testing::Values(
+        BrokenCatalogueCase{"[\"001.json\"]", "not a catalogue (a JSON object)"},
+        BrokenCatalogueCase{"{\"levels\": [\"001.json\",", "not valid JSON"},
+        BrokenCatalogueCase{"{\"challenges\": []}", "levels: is missing"},
+        BrokenCatalogueCase{"{\"levels\": \"001.json\"}", "levels: must be an array of file names"},
+        BrokenCatalogueCase{"{\"levels\": [\"001.json\", 2]}", "levels[1]: must be a file name"},
+        BrokenCatalogueCase{"{\"levels\": [\"001.json\"], \"challenges\": [\"\"]}",
+                            "challenges[0]: must be a file name"},
+        BrokenCatalogueCase{"{\"levels\": [\"001.json\\u0000.txt\"]}",
+                            "levels[0]: must be a file name"},
+        BrokenCatalogueCase{"{\"levels\": [[[[[[[[\"001.json\"]]]]]]]]}",
+                            "nests arrays and objects deeper than 8 levels"}));
+
+TEST(CatalogueFile, ReadsBothListsAndChallengesMayBeLeftOut) {
+    auto both = ParseCatalogue(R"({"levels": ["1.json", "2.json"], "challenges": ["c.json"]})",
+                               "catalogue.json");
+    ASSERT_TRUE(both) << both.error();
+    EXPECT_EQ(both->levels, (std::vector<std::string>{"1.json", "2.json"}));
+    EXPECT_EQ(both->challenges, (std::vector<std::string>{"c.json"}));
+    auto levelsOnly = ParseCatalogue(R"({"levels": ["1.json"]})", "catalogue.json");
+    ASSERT_TRUE(levelsOnly) << levelsOnly.error();
+    EXPECT_TRUE(levelsOnly->challenges.empty());
+}
 
 /// A folder with a catalogue and the level files named in it.
 class Catalogue : public testing::Test {
@@ -125,6 +191,54 @@ TEST_F(Catalogue, WithoutAPlayableLevelTheGameDoesNotStart) {
     auto content = LoadGameContent({"", Path()});
     ASSERT_FALSE(content);
     EXPECT_EQ(content.error(), Path() + ": no playable level");
+}
+
+TEST_F(Catalogue, WithoutChallengesPlaysWithoutAnError) {
+    Write("catalogue.json", R"({"levels": ["a.json"]})");
+    Write("a.json", kLevel);
+    el::log::Capture log;
+    auto content = LoadGameContent({"", Path()});
+    ASSERT_TRUE(content) << content.error();
+    EXPECT_TRUE(content->challenges.empty());
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+}
+
+/// Something other than a readable level file, planted at `path`; the error it must give.
+struct NotAFileCase {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> plant;
+    std::string error;
+};
+
+TEST_F(Catalogue, OnlyRegularFilesOfASaneSizeAreRead) {
+    namespace fs = std::filesystem;
+    const NotAFileCase cases[] = {
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "is a folder, not a file"},
+        {"a pipe without a writer",
+         [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "is not a regular file"},
+        {"an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "is not a regular file"},
+        {"a file of 16 MiB and a byte",
+         [](const fs::path& p) {
+             std::ofstream(p) << " ";
+             fs::resize_file(p, (16 << 20) + 1);
+         },
+         "is larger than 16 MiB"},
+    };
+    for (const NotAFileCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::path path = folder / "odd.json";
+        c.plant(path);
+        auto asLevel = LoadGameContent({path.string(), Path()});
+        ASSERT_FALSE(asLevel);
+        EXPECT_EQ(asLevel.error(), path.string() + ": " + c.error);
+        fs::rename(path, Path());
+        auto asCatalogue = LoadGameContent({"", Path()});
+        ASSERT_FALSE(asCatalogue);
+        EXPECT_EQ(asCatalogue.error(), Path() + ": " + c.error);
+        fs::remove(Path());
+    }
 }
 
 TEST(GameLevels, EveryShippedLevelReads) {
