@@ -1,6 +1,5 @@
 #pragma once
-// Writes pictures as PNG files: 8-bit RGBA, no row filters, one deflate block with the fixed
-// Huffman code; no dependency beyond the standard library.
+// Writes pictures as PNG files (8-bit RGBA), through libpng.
 
 #include <cstdint>
 #include <filesystem>
@@ -15,9 +14,8 @@ struct Picture {
     std::vector<std::uint8_t> rgba;  ///< width * height * 4 bytes
 };
 
-/// The PNG file's bytes for `picture`.
-std::vector<std::uint8_t> EncodePng(const Picture& picture);
-/// Writes the PNG file; on failure answers false with `error` naming the file and the cause.
+/// Writes the PNG file; on failure answers false with `error` naming the file and the cause, and
+/// leaves no file behind.
 bool WritePng(const std::filesystem::path& file, const Picture& picture, std::string& error);
 
 }  // namespace el::desktop

@@ -1,16 +1,18 @@
-// The screenshots' PNG files: what goes in comes back out, and the file is a valid PNG.
+// The screenshots' PNG files: what goes in comes back out, and a failure leaves no file.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
-#include <string_view>
+#include <filesystem>
 
-#include "desktop/picture_check.h"
 #include "desktop/png_writer.h"
+#include "support/picture_check.h"
 
 namespace exitlane::testing {
 namespace {
 
+namespace fs = std::filesystem;
 using el::desktop::Picture;
 
 Picture Make(int width, int height, std::uint8_t (*channel)(int x, int y, int c)) {
@@ -22,46 +24,67 @@ Picture Make(int width, int height, std::uint8_t (*channel)(int x, int y, int c)
     return p;
 }
 
-struct PngCase {
-    const char* name;
-    Picture picture;
+class PngWriterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _folder = fs::temp_directory_path() / ("exitlane-png-" + std::to_string(getpid()));
+        fs::create_directories(_folder);
+    }
+    void TearDown() override { fs::remove_all(_folder); }
+
+    fs::path _folder;
 };
 
-class PngWriterTest : public ::testing::TestWithParam<PngCase> {};
-
-TEST_P(PngWriterTest, DecodesToThePictureWritten) {
-    const Picture& picture = GetParam().picture;
-    std::vector<std::uint8_t> png = el::desktop::EncodePng(picture);
-    auto back = DecodeGamePng(png);
-    ASSERT_TRUE(back);
-    EXPECT_EQ(back->width, picture.width);
-    EXPECT_EQ(back->height, picture.height);
-    EXPECT_EQ(back->rgba, picture.rgba);
-    // The fixed ending every PNG file has: an empty IEND chunk and its CRC.
-    const std::uint8_t kEnd[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82};
-    ASSERT_GE(png.size(), sizeof kEnd);
-    EXPECT_TRUE(std::equal(std::begin(kEnd), std::end(kEnd), png.end() - sizeof kEnd));
+TEST_F(PngWriterTest, ReadsBackThePictureWritten) {
+    struct Case {
+        const char* name;
+        Picture picture;
+    } cases[] = {
+        {"one pixel", Make(1, 1, [](int, int, int c) -> std::uint8_t { return 40 * c + 1; })},
+        {"a screen",
+         Make(540, 96, [](int, int, int c) -> std::uint8_t { return c == 1 ? 200 : 90; })},
+        // Rows of an odd width, see-through pixels included.
+        {"noise", Make(97, 61,
+                       [](int x, int y, int c) -> std::uint8_t {
+                           unsigned v = (x * 73856093u) ^ (y * 19349663u) ^ (c * 83492791u);
+                           return static_cast<std::uint8_t>((v * 2654435761u) >> 24);
+                       })},
+    };
+    for (const Case& c : cases) {
+        fs::path file = _folder / "picture.png";
+        std::string error;
+        ASSERT_TRUE(el::desktop::WritePng(file, c.picture, error)) << c.name << ": " << error;
+        auto back = ReadPng(file.string());
+        ASSERT_TRUE(back) << c.name;
+        EXPECT_EQ(back->width, c.picture.width) << c.name;
+        EXPECT_EQ(back->height, c.picture.height) << c.name;
+        EXPECT_EQ(back->rgba, c.picture.rgba) << c.name;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pictures, PngWriterTest,
-    ::testing::Values(
-        PngCase{"one_pixel",
-                Make(1, 1, [](int, int, int c) -> std::uint8_t { return 40 * c + 1; })},
-        PngCase{"flat_screen",
-                Make(540, 96, [](int, int, int c) -> std::uint8_t { return c == 1 ? 200 : 90; })},
-        PngCase{"noise", Make(97, 61,
-                              [](int x, int y, int c) -> std::uint8_t {
-                                  unsigned v = (x * 73856093u) ^ (y * 19349663u) ^ (c * 83492791u);
-                                  return static_cast<std::uint8_t>((v * 2654435761u) >> 24);
-                              })},
-        // Long runs that end at every possible length and repeat a row above, far back.
-        PngCase{"stripes_and_runs", Make(700, 40,
-                                         [](int x, int y, int c) -> std::uint8_t {
-                                             return static_cast<std::uint8_t>(
-                                                 (x / (1 + y % 7)) % 3 * 60 + c + (y % 5 == 0) * 7);
-                                         })}),
-    [](const auto& info) { return std::string(info.param.name); });
+TEST_F(PngWriterTest, FailsNamingTheFileAndLeavesNothing) {
+    Picture good = Make(4, 3, [](int, int, int) -> std::uint8_t { return 7; });
+    Picture truncated = good;
+    truncated.rgba.pop_back();
+    struct Case {
+        const char* name;
+        fs::path file;
+        Picture picture;
+    } cases[] = {
+        {"a missing folder", _folder / "none" / "shot.png", good},
+        {"a folder in the way", _folder, good},
+        {"fewer bytes than pixels", _folder / "short.png", truncated},
+        {"no pixels", _folder / "empty.png", Picture{}},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(el::desktop::WritePng(c.file, c.picture, error)) << c.name;
+        EXPECT_NE(error.find(c.file.string()), std::string::npos) << c.name << ": " << error;
+        if (c.file != _folder) {
+            EXPECT_FALSE(fs::exists(c.file)) << c.name;
+        }
+    }
+}
 
 }  // namespace
 }  // namespace exitlane::testing

@@ -7,13 +7,13 @@
 
 #include "desktop/camera_fit.h"
 #include "desktop/offscreen.h"
-#include "desktop/picture_check.h"
 #include "desktop/renderer.h"
 #include "desktop/window.h"
 #include "engine/engine.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/mesh.h"
+#include "support/picture_check.h"
 #include "support/xvfb.h"
 
 namespace exitlane::testing {

@@ -12,12 +12,12 @@
 #include "content/game_scene.h"
 #include "content/scenario_commands.h"
 #include "desktop/camera_fit.h"
-#include "desktop/picture_check.h"
 #include "engine/engine.h"
 #include "headless/scenario_runner.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/particles.h"
+#include "support/picture_check.h"
 #include "support/xvfb.h"
 
 namespace exitlane::testing {
@@ -85,7 +85,7 @@ TEST_F(ScreenshotCommandTest, DrawsTheCrashBurstAfterTheScript) {
     ASSERT_EQ(Screenshot("--level-file " + level + " --size 270x480 --out " + crash.string() +
                          " --after-script " + script),
               0);
-    auto before = ReadGamePng(rest.string()), after = ReadGamePng(crash.string());
+    auto before = ReadPng(rest.string()), after = ReadPng(crash.string());
     ASSERT_TRUE(before && after);
     EXPECT_EQ(after->width, 270);
     EXPECT_EQ(after->height, 480);

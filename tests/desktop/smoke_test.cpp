@@ -14,11 +14,11 @@
 
 #include "content/game_scene.h"
 #include "desktop/camera_fit.h"
-#include "desktop/picture_check.h"
 #include "engine/engine.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/mesh.h"
+#include "support/picture_check.h"
 #include "support/xvfb.h"
 
 extern char** environ;
@@ -101,7 +101,7 @@ public:
         kill(_pid, SIGUSR1);
         for (auto waited = 0ms; waited < 5000ms; waited += 20ms) {
             if (fs::exists(_shot))
-                return ReadGamePng(_shot.string());
+                return ReadPng(_shot.string());
             std::this_thread::sleep_for(20ms);
         }
         return std::nullopt;

@@ -1,21 +1,16 @@
 #pragma once
 // Reading back the game's own screenshots and looking at their colours.
 
-#include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "desktop/png_writer.h"
 #include "platform/math.h"
 
 namespace exitlane::testing {
 
-/// Reads a PNG file as the game writes it (8-bit RGBA, no row filters, stored or fixed-Huffman
-/// deflate blocks); nullopt for anything else.
-std::optional<el::desktop::Picture> ReadGamePng(const std::string& file);
-/// The same from the bytes of the file.
-std::optional<el::desktop::Picture> DecodeGamePng(const std::vector<std::uint8_t>& bytes);
+/// Reads a PNG file as 8-bit RGBA; nullopt when it cannot be read or is not a PNG file.
+std::optional<el::desktop::Picture> ReadPng(const std::string& file);
 
 struct Rgb {
     int r = 0, g = 0, b = 0;
