@@ -171,10 +171,17 @@ TEST_F(DesktopSmokeTest, ASwipeInTheRealWindowMovesTheCar) {
                  std::to_string(y);
     swipe += " sleep 0.05 mouseup 1";
     ASSERT_EQ(Shell(swipe), 0);
-    std::this_thread::sleep_for(600ms);
 
-    auto after = game.Screenshot();
-    ASSERT_TRUE(after) << "no screenshot after the swipe";
+    // A loaded machine draws slowly, and the game's time runs no faster than its frames: look
+    // again until the car has left its bay, for a few seconds at most.
+    std::optional<el::desktop::Picture> after;
+    for (int look = 0; look < 10; ++look) {
+        std::this_thread::sleep_for(300ms);
+        after = game.Screenshot();
+        ASSERT_TRUE(after) << "no screenshot after the swipe";
+        if (!LooksLike(PixelAtScreenPoint(*after, where.car), where.carColour))
+            break;
+    }
     EXPECT_FALSE(LooksLike(PixelAtScreenPoint(*after, where.car), where.carColour))
         << "the car is still in its bay";
     EXPECT_GT(CarLikePixels(*after, where.carColour), carPixels / 2) << "the car has vanished";
