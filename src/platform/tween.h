@@ -43,8 +43,10 @@ float Evaluate(Ease ease, float t);
 enum class LoopType { Restart, Yoyo };
 
 /// One running tween. It belongs to an object and ends when that object is destroyed. Setters
-/// return the tween so that calls can be chained right after it is created.
-class Tween {
+/// return the tween so that calls can be chained right after it is created; whoever keeps it
+/// longer holds a `Handle<Tween>`, which reads as empty once the engine has dropped the ended
+/// tween.
+class Tween : public Object {
 public:
     /// Called once when the tween starts (after its delay): captures start values.
     using StartFn = std::function<void()>;

@@ -1,7 +1,8 @@
 #pragma once
 // The interface widgets in one include: canvas, rectangles, images, texts, buttons, canvas
-// groups, layout grids, their tweens and their screen rectangles.
+// groups, layout grids, their tweens, configured tween animations and their screen rectangles.
 
+#include "platform/tween_animation.h"
 #include "platform/ui_button.h"
 #include "platform/ui_canvas.h"
 #include "platform/ui_canvas_group.h"
