@@ -10,19 +10,15 @@
 
 #include "persistence/consts.h"
 #include "persistence/data_manager.h"
+#include "persistence/level_index.h"
 #include "platform/clock.h"
 #include "platform/prefs.h"
 
 namespace exitlane {
 
-// The fuzzer runs without a scene: a catalogue of 20 ordinary levels by the catalogue's rule.
+// The fuzzer runs without a scene: a catalogue of 20 ordinary levels.
 int OrdinaryCatalogueIndex(int humanNumber) {
-    constexpr int count = 20;
-    if (humanNumber <= 1)
-        return 0;
-    if (humanNumber <= count)
-        return humanNumber - 1;
-    return std::min(1 + (humanNumber - 1) % count, count - 1);
+    return IndexByHumanNumber(humanNumber, 20);
 }
 
 }  // namespace exitlane

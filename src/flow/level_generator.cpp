@@ -1,6 +1,7 @@
 #include "flow/level_generator.h"
 
-#include <algorithm>
+#include "persistence/level_index.h"
+#include "platform/log.h"
 
 namespace exitlane {
 
@@ -8,14 +9,13 @@ int LevelGenerator::GetIndexByHumanNumber(int humanNumber, bool isChallenge) con
     return IndexByHumanNumber(humanNumber, isChallenge ? ChallangeCount() : LevelCount());
 }
 
-int LevelGenerator::IndexByHumanNumber(int humanNumber, int count) {
-    if (count <= 0 || humanNumber <= 1)
+int OrdinaryCatalogueIndex(int humanNumber) {
+    const LevelGenerator* catalogue = LevelGenerator::Instance();
+    if (!catalogue || catalogue->LevelCount() == 0) {
+        el::log::Error("No level catalogue: level {} resumes at catalogue index 0", humanNumber);
         return 0;
-    if (humanNumber <= count)
-        return humanNumber - 1;
-    // 1 + ((n - 1) mod count) lands one past the end for n = 2*count, 3*count, ...: those play
-    // the last level of the cycle again.
-    return std::min(1 + (humanNumber - 1) % count, count - 1);
+    }
+    return catalogue->GetIndexByHumanNumber(humanNumber, false);
 }
 
 }  // namespace exitlane

@@ -30,12 +30,9 @@ public:
     int LevelCount() const { return static_cast<int>(levelDatas.size()); }
     int ChallangeCount() const { return static_cast<int>(Challanges.size()); }
 
-    /// The catalogue index of a human number. Beyond the end the catalogue starts over without
-    /// its first entry, which only human number 1 plays.
+    /// The catalogue index of a human number in the challenge list or the ordinary list, by
+    /// `IndexByHumanNumber`.
     int GetIndexByHumanNumber(int humanNumber, bool isChallenge) const;
-
-    /// The index rule on a list of `count` entries.
-    static int IndexByHumanNumber(int humanNumber, int count);
 };
 
 }  // namespace exitlane

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "persistence/consts.h"
+#include "persistence/level_index.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 

@@ -47,7 +47,4 @@ public:
 /// Most records a migration builds: an older "Level" count beyond it cannot be real progress.
 inline constexpr int kMaxMigratedLevels = 100'000;
 
-/// The catalogue index of ordinary level `humanNumber`, by the level catalogue's rule.
-int OrdinaryCatalogueIndex(int humanNumber);
-
 }  // namespace exitlane

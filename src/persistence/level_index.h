@@ -1,0 +1,17 @@
+#pragma once
+// The one rule that turns a level's human number into a catalogue index, and the catalogue's
+// answer for the ordinary levels. The session's records know both numbers; the level catalogue
+// knows how many levels each list holds.
+
+namespace exitlane {
+
+/// The catalogue index (0-based position in a list of `count` levels) of the 1-based human number
+/// `humanNumber`. Up to `count` it is the human number minus one; beyond, the list starts over
+/// without its first entry, which only human number 1 plays. Always within the list.
+int IndexByHumanNumber(int humanNumber, int count);
+
+/// The catalogue index of ordinary level `humanNumber` in the scene's level catalogue. The level
+/// catalogue defines it (flow/level_generator.cpp); a program without one defines its own.
+int OrdinaryCatalogueIndex(int humanNumber);
+
+}  // namespace exitlane
