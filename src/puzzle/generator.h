@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <string>
+
+#include "puzzle/grid.h"
+#include "puzzle/solver.h"
+
+namespace exitlane::puzzle {
+
+/// The size and difficulty a generated level should have.
+struct LevelRequest {
+    int columns = 6;
+    int rows = 6;
+    int vehicles = 6;
+    /// How many of the vehicles are trucks.
+    int trucks = 0;
+    /// Walled cells on the lot's edges.
+    int walls = 0;
+    /// The longest blocking chain wished for.
+    int chain = 0;
+    /// The number of vehicles blocked at the start wished for.
+    int blocked = 0;
+    /// No vehicle stands in another's lane, so no swipe can end in a crash.
+    bool safe = false;
+    std::uint64_t seed = 1;
+};
+
+/// A generated level and what the solver found for it.
+struct GeneratedLevel {
+    Grid grid;
+    Solution solution;
+};
+
+/// The largest lot side, in cells, across which one move still reaches the road.
+constexpr int kMaxLotCells = 9;
+
+/// Builds a solvable level with exactly the vehicles asked for and a chain and a number of
+/// vehicles blocked at the start as close to the request as it finds. The same request always
+/// gives the same level. Fails, saying why, on a request it cannot meet.
+std::expected<GeneratedLevel, std::string> Generate(const LevelRequest& request);
+
+}  // namespace exitlane::puzzle
