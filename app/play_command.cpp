@@ -49,7 +49,8 @@ int RunPlay(const PlayOptions& options) {
     }
     el::desktop::PixelSize size = game.window->drawableSize();
     engine.input().SetScreenSize(size.width, size.height);
-    auto built = BuildGameScene(engine.scene(), {options.levelFile, options.catalogue});
+    auto built =
+        BuildGameScene(engine.scene(), {options.levelFile, options.catalogue, options.configFile});
     if (!built) {
         std::cerr << "exitlane play: " << built.error() << '\n';
         return 1;

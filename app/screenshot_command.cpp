@@ -59,7 +59,8 @@ int RunScreenshot(const ScreenshotOptions& options) {
             std::cerr << "exitlane screenshot: " << error << '\n';
             return 1;
         }
-        auto built = BuildGameScene(engine.scene(), {options.levelFile, options.catalogue});
+        auto built = BuildGameScene(
+            engine.scene(), {.levelFile = options.levelFile, .catalogue = options.catalogue});
         if (!built) {
             std::cerr << "exitlane screenshot: " << built.error() << '\n';
             return 1;

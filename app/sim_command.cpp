@@ -55,7 +55,8 @@ int RunSim(const SimOptions& options) {
     // The store must be open before the scene's managers load the player's data.
     if (!options.dataDir.empty() && !OpenDataFolder(options.dataDir, sinks, "exitlane sim"))
         return 1;
-    auto built = BuildGameScene(engine.scene(), {options.levelFile, options.catalogue});
+    auto built =
+        BuildGameScene(engine.scene(), {options.levelFile, options.catalogue, options.configFile});
     if (!built) {
         std::cerr << "exitlane sim: " << built.error() << '\n';
         return 1;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <iostream>
 
+#include "platform/attribution.h"
 #include "platform/data_folder.h"
 #include "platform/prefs.h"
 
@@ -12,8 +13,10 @@ bool OpenDataFolder(const std::filesystem::path& folder, LogSinks& sinks,
                     std::string_view command) {
     if (el::CreateDataFolder(folder)) {
         sinks.AddLogFile(folder);  // without it the game still plays; the cause is logged
-        if (el::OpenPreferenceStore(folder))
+        if (el::OpenPreferenceStore(folder)) {
+            el::OpenLocalAttribution(folder);
             return true;
+        }
     }
     std::cerr << command << ": cannot keep the player's data in " << folder.string() << '\n';
     return false;

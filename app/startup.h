@@ -12,10 +12,10 @@
 namespace exitlane {
 
 /// Readies `folder` for the player's data: creates it (mode 0700), adds its exitlane.log to
-/// `sinks` when it can and opens and installs its preference store. When the player's data cannot
-/// be kept there, says so on standard error after `command` ("exitlane play: ...") with the cause
-/// in the log, and answers false: the command then stops rather than play without the player's
-/// progress.
+/// `sinks` when it can and opens and installs its preference store and attribution lines. When the
+/// player's data cannot be kept there, says so on standard error after `command` ("exitlane play:
+/// ...") with the cause in the log, and answers false: the command then stops rather than play
+/// without the player's progress.
 bool OpenDataFolder(const std::filesystem::path& folder, LogSinks& sinks, std::string_view command);
 
 /// Opens the scenario script `path` into `file`; when it cannot be read, says so on standard

@@ -3,13 +3,21 @@
 #include <filesystem>
 #include <memory>
 
+#include "audio/sound_controller.h"
 #include "content/catalogue_file.h"
 #include "content/level_builder.h"
+#include "content/sound_clips.h"
 #include "flow/game_manager.h"
 #include "flow/level_generator.h"
+#include "platform/audio.h"
+#include "platform/build_config.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/particles.h"
+#include "platform/ui_canvas.h"
+#include "platform/ui_rect_transform.h"
+#include "platform/ui_text.h"
 #include "play/input_manager.h"
 
 namespace exitlane {
@@ -17,6 +25,11 @@ namespace exitlane {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr el::Vec3 kConfettiPosition{0, 2, 0};
+constexpr el::Vec2 kTextSize{340, 110};
+constexpr float kTextMargin = 30;
+constexpr el::Color kTextColor{1, 1, 1, 1};
 
 /// Reads the level files named by one list of the catalogue, leaving out the unreadable ones.
 std::vector<LevelFile> LoadList(const std::vector<std::string>& names, const fs::path& folder) {
@@ -47,47 +60,107 @@ std::vector<LevelData> ToLevelData(const std::vector<LevelFile>& files, bool isC
     return out;
 }
 
-/// Each manager is made from a template, so that its settings are in place before its creation
-/// step runs.
 /// The catalogue's level assets, made once and copied into every fresh level generator.
 struct Assets {
     std::vector<LevelData> levels;
     std::vector<LevelData> challenges;
 };
 
-void Assemble(el::Scene& scene, const Assets& assets) {
+// Each manager is made from a template, so that its settings are in place before its creation
+// step runs.
+
+/// The level catalogue comes before every manager that may load the player's data, which asks it
+/// for the catalogue index to resume at.
+void AddLevelCatalogue(el::Scene& scene, const Assets& assets) {
     scene.Instantiate(
-        [](el::GameObject& go) {
-            go.SetTag("MainCamera");
-            go.AddComponent<el::Camera>();
-        },
-        "Main Camera");
-
-    scene.Instantiate(
-        [](el::GameObject& go) {
-            // Until the game flow opens menus, play is on from the start.
-            go.AddComponent<GameManager>().isGameStarted = true;
-        },
-        "GameManager");
-
-    scene.Instantiate([](el::GameObject& go) { go.AddComponent<InputManager>(); }, "InputManager");
-
-    el::GameObject& catalogue = scene.Instantiate(
         [&assets](el::GameObject& go) {
             auto& generator = go.AddComponent<LevelGenerator>();
             generator.levelDatas = assets.levels;
             generator.Challanges = assets.challenges;
         },
         "LevelGenerator");
+}
 
-    scene.Instantiate(catalogue.GetComponent<LevelGenerator>()->levelDatas.front().levelPrefab,
-                      "Level");
+void AddSoundController(el::Scene& scene) {
+    scene.Instantiate(
+        [](el::GameObject& go) {
+            const SoundClips& clips = SoundClips::Shared();
+            auto& music = go.AddComponent<el::AudioSource>();
+            music.loop = true;
+            auto& sound = go.AddComponent<SoundController>();
+            sound._bgMusicSource = &music;
+            sound._bgMusicClip = &clips.music;
+            sound._dieClip = &clips.fail;
+            sound._buttonClip = &clips.button;
+            sound._winClip = &clips.win;
+            sound._crashClip = &clips.crash;
+            sound._carRidesClip = &clips.carRides;
+        },
+        "SoundController");
+}
+
+void AddGameManager(el::Scene& scene, bool autoStart) {
+    scene.Instantiate(
+        [autoStart](el::GameObject& go) {
+            el::GameObject& confetti = go.scene().CreateObject("Confetti", &go);
+            confetti.transform().SetPosition(kConfettiPosition);
+            auto& effect = confetti.AddComponent<el::ParticleEffect>();
+            effect.kind = el::ParticleEffect::Kind::Confetti;
+            auto& game = go.AddComponent<GameManager>();
+            game.confeti = &effect;
+            game.autoStart = autoStart;
+        },
+        "GameManager");
+}
+
+/// The coin, level and life texts along the top of the screen.
+void AddLevelTexts(el::Scene& scene) {
+    el::GameObject& canvas = scene.CreateObject("Texts");
+    canvas.AddComponent<el::Canvas>();
+    struct Display {
+        const char* tag;
+        el::Vec2 anchor;
+        el::Vec2 offset;
+        el::Alignment alignment;
+    };
+    for (const Display& d :
+         {Display{"CurrentCoin", {0, 1}, {kTextMargin, -kTextMargin}, el::Alignment::MiddleLeft},
+          Display{"LevelNumber", {0.5f, 1}, {0, -kTextMargin}, el::Alignment::MiddleCenter},
+          Display{"LifeCount", {1, 1}, {-kTextMargin, -kTextMargin}, el::Alignment::MiddleRight}}) {
+        el::GameObject& object = scene.CreateObject(d.tag, &canvas);
+        object.SetTag(d.tag);
+        auto& rect = object.AddComponent<el::RectTransform>();
+        rect.Pin(d.anchor, kTextSize);
+        rect.anchoredPosition = d.offset;
+        auto& text = object.AddComponent<el::Text>();
+        text.alignment = d.alignment;
+        text.bold = true;
+        text.color = kTextColor;
+    }
+}
+
+void Assemble(el::Scene& scene, const Assets& assets, bool autoStart) {
+    scene.Instantiate(
+        [](el::GameObject& go) {
+            go.SetTag("MainCamera");
+            go.AddComponent<el::Camera>();
+        },
+        "Main Camera");
+    AddLevelCatalogue(scene, assets);
+    AddSoundController(scene);
+    AddGameManager(scene, autoStart);
+    scene.Instantiate([](el::GameObject& go) { go.AddComponent<InputManager>(); }, "InputManager");
+    AddLevelTexts(scene);
 }
 
 }  // namespace
 
 std::string DefaultCatalogue() {
     return EXITLANE_SOURCE_DIR "/levels/catalogue.json";
+}
+
+std::string DefaultBuildConfig() {
+    return EXITLANE_SOURCE_DIR "/config/build.json";
 }
 
 std::expected<GameContent, std::string> LoadGameContent(const GameSetup& setup) {
@@ -112,18 +185,23 @@ std::expected<GameContent, std::string> LoadGameContent(const GameSetup& setup) 
     return content;
 }
 
-void InstallGameScene(el::Scene& scene, GameContent content) {
+void InstallGameScene(el::Scene& scene, GameContent content, bool autoStart) {
     auto assets = std::make_shared<const Assets>(
         Assets{ToLevelData(content.levels, false), ToLevelData(content.challenges, true)});
-    scene.SetSceneBuilder(0, [assets](el::Scene& s) { Assemble(s, *assets); });
-    Assemble(scene, *assets);
+    scene.SetSceneBuilder(0,
+                          [assets, autoStart](el::Scene& s) { Assemble(s, *assets, autoStart); });
+    Assemble(scene, *assets, autoStart);
 }
 
 std::expected<void, std::string> BuildGameScene(el::Scene& scene, const GameSetup& setup) {
+    auto config = el::BuildConfig::Load(setup.config.empty() ? DefaultBuildConfig() : setup.config);
+    if (!config)
+        return std::unexpected(config.error());
+    el::InstallBuildConfig(std::move(*config));
     auto content = LoadGameContent(setup);
     if (!content)
         return std::unexpected(content.error());
-    InstallGameScene(scene, std::move(*content));
+    InstallGameScene(scene, std::move(*content), setup.autoStart);
     return {};
 }
 

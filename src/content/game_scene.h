@@ -12,9 +12,14 @@ namespace exitlane {
 /// Where the game's levels come from.
 struct GameSetup {
     /// Plays this one level file as the whole ordinary catalogue when set.
-    std::string levelFile;
+    std::string levelFile{};
     /// The catalogue of ordinary levels and challenges; the game's own when empty.
-    std::string catalogue;
+    std::string catalogue{};
+    /// The build configuration file; the game's own when empty.
+    std::string config{};
+    /// Play starts on the first frame by itself. For as long as the game opens no menu with a
+    /// start button.
+    bool autoStart = true;
 };
 
 /// Every level of the game, read and checked once at start-up.
@@ -25,16 +30,18 @@ struct GameContent {
 
 /// The game's own catalogue file.
 std::string DefaultCatalogue();
+/// The game's own build configuration file.
+std::string DefaultBuildConfig();
 
 /// Reads the catalogue (or the one level file) of `setup`. A level that cannot be read is left
 /// out with an error in the log; a catalogue without a playable level is an error.
 std::expected<GameContent, std::string> LoadGameContent(const GameSetup& setup);
 
 /// Assembles the game's one scene from `content` and registers it as scene 0, so that every
-/// scene load assembles it again.
-void InstallGameScene(el::Scene& scene, GameContent content);
+/// scene load assembles it again. With `autoStart` play starts on the first frame.
+void InstallGameScene(el::Scene& scene, GameContent content, bool autoStart);
 
-/// LoadGameContent, then InstallGameScene.
+/// Installs the build configuration of `setup`, then LoadGameContent and InstallGameScene.
 std::expected<void, std::string> BuildGameScene(el::Scene& scene, const GameSetup& setup);
 
 }  // namespace exitlane

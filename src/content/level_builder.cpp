@@ -10,6 +10,7 @@
 #include "platform/particles.h"
 #include "platform/physics.h"
 #include "play/car.h"
+#include "play/car_manager.h"
 #include "play/path_manager.h"
 #include "play/point.h"
 
@@ -120,6 +121,8 @@ el::ObjectTemplate MakeLevelTemplate(const LevelFile& level) {
             fx.AddComponent<el::ParticleEffect>().kind = el::ParticleEffect::Kind::Crash;
             car.AddComponent<Car>().moveType = entry.move;
         }
+        // The referee comes with the cars: it collects them on its first frame.
+        root.AddComponent<CarManager>();
     };
 }
 

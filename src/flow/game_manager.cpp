@@ -1,13 +1,47 @@
 #include "flow/game_manager.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "audio/sound_controller.h"
+#include "flow/level_generator.h"
 #include "persistence/data_manager.h"
+#include "persistence/level_index.h"
+#include "platform/attribution.h"
+#include "platform/build_config.h"
+#include "platform/game_object.h"
+#include "platform/particles.h"
+#include "platform/scene.h"
 #include "platform/time.h"
+#include "platform/ui_text.h"
 
 namespace exitlane {
 
 namespace {
+
 constexpr int kTargetFrameRate = 60;
+constexpr float kWinnerWait = 1.5f;
+constexpr int kChallengeEvery = 10;
+
+void PlaySound(SoundType type) {
+    if (SoundController* sound = SoundController::Instance())
+        sound->PlayAudio(type);
 }
+
+void Track(const std::string& token) {
+    el::Attribution().TrackEvent(token);
+}
+
+const el::AttributionTokens& Tokens() {
+    return el::CurrentBuildConfig().attribution;
+}
+
+UserSessionModel& Session() {
+    return DataManager::Session();
+}
+
+}  // namespace
 
 void GameManager::Awake() {
     Singleton<GameManager>::Awake();
@@ -19,5 +53,193 @@ void GameManager::GetDatas() {
     if (!DataManager::IsDataInit())
         DataManager::InitSaveData();
 }
+
+void GameManager::Start() {
+    LevelGenerate(Session().CurrentLevelIndex());
+    OpenFirstMenu();
+    UpdateAllDataUI();
+    if (autoStart)
+        StartButton();
+}
+
+void GameManager::LevelGenerate(int levelIndex) {
+    if (LevelGenerator* catalogue = LevelGenerator::Instance())
+        catalogue->SpawnLevelByIndex(levelIndex, Session().CurrentLevelIsChallange());
+    _amountOfLife = GetCountLife();
+}
+
+int GameManager::GetCountLife() const {
+    if (Session().CurrentLevelIsChallange())
+        return 5;
+    int human = Session().CurrentLevelHumanNumber();
+    if (human < 16)
+        return 3;
+    return human <= 30 ? 4 : 5;
+}
+
+void GameManager::StartGame(AnalitycsEventFrom from) {
+    isGameStarted = true;
+    if (OnStart.HasSubscribers())
+        OnStart.Raise(Session().CurrentLevelHumanNumber(), Session().CurrentLevelIsChallange(),
+                      std::string(Name(from)));
+    Track(Tokens().LevelStartEventToken);
+}
+
+void GameManager::StartButton() {
+    StartGame(AnalitycsEventFrom::next_level);
+}
+
+void GameManager::RestartCurrentLevel() {
+    LevelGenerate(Session().CurrentLevelIndex());
+    UpdateAllDataUI();
+    StartGame(AnalitycsEventFrom::restart);
+}
+
+void GameManager::RetryGame() {
+    _amountOfLife = GetCountLife();
+    UpdateLifeText(_amountOfLife);
+    StartGame(AnalitycsEventFrom::skip);
+}
+
+void GameManager::CarCrash() {
+    // Both cars of one collision report it, and cars may still meet once the level is over: only
+    // a crash during play costs a life, so the game-over step runs once.
+    if (!isGameStarted)
+        return;
+    --_amountOfLife;
+    UpdateLifeText(_amountOfLife);
+    if (_amountOfLife <= 0)
+        ShowGameOverPanel();
+}
+
+void GameManager::ShowGameOverPanel() {
+    if (OnLevelFailed.HasSubscribers())
+        OnLevelFailed.Raise(Session().CurrentLevelHumanNumber(),
+                            Session().CurrentLevelIsChallange());
+    isGameStarted = false;
+    PlaySound(SoundType::FailSound);
+    OpenGameOverMenu();
+    Track(Tokens().GameOverEventToken);
+}
+
+el::Routine GameManager::ShowWinnerPanel() {
+    el::Handle<GameManager> self(this);
+    isGameStarted = false;
+    if (confeti)
+        confeti->Play();
+    co_await el::Wait(kWinnerWait);
+    if (self)
+        self->AnnounceWin();
+}
+
+void GameManager::AnnounceWin() {
+    if (OnLevelPass.HasSubscribers())
+        OnLevelPass.Raise(Session().CurrentLevelHumanNumber(), Session().CurrentLevelIsChallange());
+    PlaySound(SoundType::WinSound);
+    LevelReward reward = CurrentLevelReward();
+    OpenCompleteStageMenu(reward);
+    Track(Tokens().LevelCompleteEventToken);
+    LevelUp(reward.coinCount * reward.coinXCount);
+}
+
+void GameManager::SceneLoad() {
+    scene().LoadScene(0);
+}
+
+LevelReward GameManager::CurrentLevelReward() const {
+    bool challenge = Session().CurrentLevelIsChallange();
+    int human = Session().CurrentLevelHumanNumber();
+    return {challenge ? CountCoinChallengeLevelUp : CountCoinLevelUp,
+            challenge ? XCoinChallengeLevelUpRewarded : XCoinLevelUpRewarded,
+            !challenge && human % kChallengeEvery == 0 ? human / kChallengeEvery : 0};
+}
+
+void GameManager::LevelUp(int rewardCoins) {
+    UserSessionModel& session = Session();
+    int human = session.CurrentLevelHumanNumber();
+    if (session.CurrentLevelIsChallange()) {
+        auto won = std::ranges::find(session.LevelChallenges, human, &LevelInfo::LevelHumanNumber);
+        if (won != session.LevelChallenges.end()) {
+            won->CoinReward = rewardCoins;
+            won->IsWinner = true;
+            DataManager::SaveData();
+        }
+    } else {
+        auto& levels = session.LevelCompleteds;
+        auto record = std::ranges::find(levels, human, &LevelInfo::LevelHumanNumber);
+        if (record == levels.end()) {
+            levels.push_back({human, 3, rewardCoins, true});
+            record = levels.end() - 1;
+        }
+        record->CountStars = 3;
+        if (human % kChallengeEvery == 0) {
+            int number = human / kChallengeEvery;
+            if (std::ranges::find(session.LevelChallenges, number, &LevelInfo::LevelHumanNumber) ==
+                session.LevelChallenges.end()) {
+                LevelChallengeInfo challenge;
+                challenge.LevelHumanNumber = number;
+                challenge.CountStars = 3;
+                challenge.CoinReward = rewardCoins;
+                challenge.IsAvailableForPurchase = true;
+                session.LevelChallenges.push_back(challenge);
+            }
+        }
+        DataManager::SaveData();
+        if (LevelGenerator* catalogue = LevelGenerator::Instance())
+            catalogue->LevelUp(false);
+    }
+    AddCoin(rewardCoins);
+    Track(Tokens().LevelUpEventToken);
+}
+
+void GameManager::AddCoin(int newCoins) {
+    PlaySound(SoundType::CoinSound);
+    std::int64_t sum = std::int64_t{Session().UserCoins} + newCoins;
+    Session().UserCoins = static_cast<int>(std::clamp<std::int64_t>(
+        sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    DataManager::SaveData();
+    UpdateCoinText(Session().UserCoins);
+}
+
+void GameManager::StartChallangeMode(int level) {
+    Session().SetLevel(level, level - 1, true);
+    DataManager::SaveData();
+}
+
+void GameManager::StopChallangeMode() {
+    int next = NextHumanNumber(DataManager::GetLastLevelCompleted());
+    Session().SetLevel(next, OrdinaryCatalogueIndex(next), false);
+    DataManager::SaveData();
+}
+
+void GameManager::SetTexts(std::string_view tag, const std::string& text) const {
+    for (el::GameObject* object : scene().FindObjectsWithTag(tag))
+        if (el::Text* widget = object->GetComponent<el::Text>())
+            widget->text = text;
+}
+
+void GameManager::UpdateCoinText(int coin) {
+    SetTexts("CurrentCoin", std::to_string(coin));
+}
+
+void GameManager::UpdateLifeText(int amountOfLife) {
+    SetTexts("LifeCount", std::to_string(amountOfLife));
+}
+
+void GameManager::UpdateLevelText(int newCount) {
+    const char* word = Session().CurrentLevelIsChallange() ? "CHALLENGE " : "LEVEL ";
+    SetTexts("LevelNumber", word + std::to_string(newCount));
+}
+
+void GameManager::UpdateAllDataUI() {
+    UpdateCoinText(Session().UserCoins);
+    UpdateLifeText(_amountOfLife);
+    UpdateLevelText(Session().CurrentLevelHumanNumber());
+}
+
+// The menus open here once the scene has a menu controller; until then the flow opens none.
+void GameManager::OpenFirstMenu() {}
+void GameManager::OpenGameOverMenu() {}
+void GameManager::OpenCompleteStageMenu(const LevelReward&) {}
 
 }  // namespace exitlane

@@ -1,22 +1,114 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
+#include "analytics/analitycs_event_from.h"
 #include "flow/singleton.h"
+#include "platform/event.h"
+#include "platform/routine.h"
+
+namespace el {
+class ParticleEffect;
+}
 
 namespace exitlane {
 
-/// Runs a level from start to end. So far it asks for the frame rate, loads the player's data
-/// when it is created, and holds the flag that lets the player move cars; lives, wins, losses and
-/// the level texts arrive with the game flow.
+/// What the level-complete screen shows for the level just won: the base pay, its multiplier, and
+/// the challenge the win opens (0 for none).
+struct LevelReward {
+    int coinCount = 0;
+    int coinXCount = 0;
+    int openChallengeNumber = 0;
+};
+
+/// Runs a level from start to end. When created it loads the player's data; on its first frame
+/// it has the catalogue build the session's current level and sets the level's lives. It starts
+/// play when the player presses start, counts the lives, turns a loss into the game-over step and
+/// a win into the winner sequence, pays the rewards and advances the session, keeps the coin,
+/// life and level texts up to date, and raises the three process-wide level events, whose
+/// subscribers outlive scene reloads. A fresh game manager comes with every scene load.
 class GameManager : public Singleton<GameManager> {
 public:
+    /// Played when a level is won; configured.
+    el::ParticleEffect* confeti = nullptr;
     /// True while the player may move cars; read by the swipe input.
     bool isGameStarted = false;
+    /// Starts play on the first frame, without a start button; set while the game has no menus.
+    bool autoStart = false;
+
+    /// Base pay and multiplier of an ordinary level and of a challenge.
+    const int CountCoinLevelUp = 50;
+    const int XCoinLevelUpRewarded = 2;
+    const int CountCoinChallengeLevelUp = 200;
+    const int XCoinChallengeLevelUpRewarded = 2;
+
+    /// Play started: (human number, challenge flag, where it was started from).
+    static inline el::Event<int, bool, std::string> OnStart;
+    /// A level was won: (human number, challenge flag) of the level just won.
+    static inline el::Event<int, bool> OnLevelPass;
+    /// A level was lost: (human number, challenge flag).
+    static inline el::Event<int, bool> OnLevelFailed;
 
     /// Loads the save document into the session unless a game manager before it did.
     void GetDatas();
+    /// Builds the level at `levelIndex` of the session's list and resets the lives.
+    void LevelGenerate(int levelIndex);
+    /// The lives of the current level: 3 below level 16, 4 up to 30, 5 beyond and in challenges.
+    int GetCountLife() const;
+    /// Lives left in the current level.
+    int AmountOfLife() const { return _amountOfLife; }
+
+    void StartGame(AnalitycsEventFrom from);
+    /// The start buttons: play on the prepared level.
+    void StartButton();
+    /// Builds the current level anew with full lives and plays it.
+    void RestartCurrentLevel();
+    /// Refills the lives and plays on, the cars where they are.
+    void RetryGame();
+    /// A car ran into a car: one life fewer, and the game-over step at none. Ignored while no
+    /// level is in play.
+    void CarCrash();
+    /// The level is lost.
+    void ShowGameOverPanel();
+    /// The level is won: input stops, the confetti plays, and 1.5 s of game time later the win is
+    /// announced, paid and recorded. Run on the component of whoever found the win.
+    el::Routine ShowWinnerPanel();
+    /// Reloads the game's scene.
+    void SceneLoad();
+
+    /// The figures of the current level's win.
+    LevelReward CurrentLevelReward() const;
+    /// Records the won level (opening a challenge every tenth level), advances the session and
+    /// pays `rewardCoins`; a won challenge is recorded and the session stays on it.
+    void LevelUp(int rewardCoins);
+    /// Pays `newCoins` and saves; the balance stops at the largest 32-bit value.
+    void AddCoin(int newCoins);
+    /// Puts the session on challenge `level`; the caller reloads the scene.
+    void StartChallangeMode(int level);
+    /// Puts the session back on the ordinary level after the last won one.
+    void StopChallangeMode();
+
+    void UpdateCoinText(int coin);
+    void UpdateLifeText(int amountOfLife);
+    void UpdateLevelText(int newCount);
+    /// The three texts from the session's coins, the lives and the session's human number.
+    void UpdateAllDataUI();
 
 protected:
     void Awake() override;
+    void Start() override;
+
+private:
+    void AnnounceWin();
+    void SetTexts(std::string_view tag, const std::string& text) const;
+
+    // Menus: opened through the menu controller once the scene has one.
+    void OpenFirstMenu();
+    void OpenGameOverMenu();
+    void OpenCompleteStageMenu(const LevelReward& reward);
+
+    int _amountOfLife = 5;
 };
 
 }  // namespace exitlane

@@ -10,8 +10,10 @@
 #include "content/game_scene.h"
 #include "content/scenario_commands.h"
 #include "headless/scenario_runner.h"
+#include "persistence/data_manager.h"
 #include "platform/camera.h"
 #include "platform/clock.h"
+#include "platform/prefs.h"
 
 namespace exitlane {
 namespace {
@@ -23,13 +25,17 @@ struct Result {
     std::string out, errors;
 };
 
-/// Runs `script` on a fresh engine playing the demo level, with the game's commands.
+/// Runs `script` on a fresh engine playing the demo level as a new player, with the game's
+/// commands, once the game manager has built the level (two frames).
 Result RunScript(const std::string& script) {
+    el::InstallPrefs(nullptr);
+    DataManager::Reset();
     el::Engine engine;
     std::ostringstream out, errors;
     el::ScenarioRunner runner(engine, out);
-    EXPECT_TRUE(BuildGameScene(engine.scene(), {kLevel, ""}));
+    EXPECT_TRUE(BuildGameScene(engine.scene(), {.levelFile = kLevel}));
     AddGameScenarioCommands(runner);
+    runner.Frames(2);
     std::istringstream in(script);
     int code = runner.Run(in, "test.sim", errors);
     return {code, out.str(), errors.str()};
@@ -49,15 +55,21 @@ TEST_F(GameScenario, DumpsTheSessionAndTheCars) {
     Result run = RunScript("dump\n");
     ASSERT_EQ(run.code, 0) << run.errors;
     EXPECT_EQ(run.out,
-              "dump {\"frame\":0,\"time\":0.0,\"coins\":0,\"playing\":true,\"cars\":[{\"name\":"
+              "dump {\"frame\":2,\"time\":0.0333,\"coins\":0,\"playing\":true,\"cars\":[{\"name\":"
               "\"car-1\",\"position\":[2.0,0.6,-3.0],\"yaw\":90.0,\"moving\":false,\"driving\":"
               "false}],\"clock\":\"2024-03-05T13:05:09\"}\n");
 }
 
 TEST_F(GameScenario, ASwipeDrivesTheCarAsAFingerDoes) {
-    el::Engine engine;
-    ASSERT_TRUE(BuildGameScene(engine.scene(), {kLevel, ""}));
-    el::Vec2 car = el::Camera::main(engine.scene())->WorldToScreenPoint({2, 0.6f, -3});
+    el::Vec2 car;
+    {
+        // Gone before the runs: the managers of one engine at a time.
+        el::Engine engine;
+        ASSERT_TRUE(BuildGameScene(engine.scene(), {.levelFile = kLevel}));
+        for (int i = 0; i < 2; ++i)
+            engine.Frame(1.0 / 60);
+        car = el::Camera::main(engine.scene())->WorldToScreenPoint({2, 0.6f, -3});
+    }
     std::string finger = fmt::format("press {} {}\nframes 1\ndrag {} {}\nframes 1\nrelease\n",
                                      car.x, car.y, car.x + 80, car.y);
     for (const std::string& move : {std::string("swipe car-1 +1\n"), finger}) {

@@ -58,7 +58,7 @@ std::optional<el::Vec2> CrashOnScreen(const std::string& level, const std::strin
     engine.input().SetScreenSize(width, height);
     std::ostringstream ignored;
     el::ScenarioRunner runner(engine, ignored);
-    if (!BuildGameScene(engine.scene(), {level, ""}))
+    if (!BuildGameScene(engine.scene(), {.levelFile = level}))
         return std::nullopt;
     AddGameScenarioCommands(runner);
     el::desktop::CameraFitter fitter;
@@ -66,6 +66,7 @@ std::optional<el::Vec2> CrashOnScreen(const std::string& level, const std::strin
     std::ifstream in(script);
     if (runner.Run(in, script, ignored) != 0)
         return std::nullopt;
+    fitter.Fit(engine.scene());  // as the screenshot command does, once the level is built
     for (auto* effect : engine.scene().FindObjectsOfType<el::ParticleEffect>())
         if (effect->isPlaying())
             return el::Camera::main(engine.scene())

@@ -41,7 +41,7 @@ struct Landmarks {
 Landmarks Locate() {
     el::Engine engine;
     engine.input().SetScreenSize(kWidth, kHeight);
-    EXPECT_TRUE(BuildGameScene(engine.scene(), {kLevel, ""}));
+    EXPECT_TRUE(BuildGameScene(engine.scene(), {.levelFile = kLevel}));
     for (int i = 0; i < 5; ++i)
         engine.Frame(1.0 / 60);
     el::desktop::CameraFitter().Fit(engine.scene());
@@ -152,7 +152,12 @@ TEST_F(DesktopSmokeTest, ASwipeInTheRealWindowMovesTheCar) {
               0)
         << "the window did not appear";
 
+    // The game builds its level on its first frames; the window may show a frame before that.
     auto before = game.Screenshot();
+    for (int tries = 0; before && tries < 20 &&
+                        !LooksLike(PixelAtScreenPoint(*before, where.car), where.carColour);
+         ++tries)
+        before = game.Screenshot();
     ASSERT_TRUE(before) << "no screenshot before the swipe";
     ASSERT_EQ(before->width, kWidth);
     ASSERT_EQ(before->height, kHeight);

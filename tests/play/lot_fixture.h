@@ -43,10 +43,13 @@ protected:
         level.finish = MakeBox({0, 0, 200}, {1, 1, 1});  // far away unless a test moves it
     }
 
-    /// Assembles the game's scene around the level described in `level` so far.
+    /// Assembles the game's scene around the level described in `level` so far, lets the game
+    /// manager build it, and starts play.
     void Build() {
-        InstallGameScene(engine.scene(), {{level}, {}});
+        InstallGameScene(engine.scene(), {{level}, {}}, false);
+        Frames(2);  // the first frame starts the build, which takes one frame more
         levelObject = engine.scene().FindObject("Level");
+        GameManager::Instance()->StartButton();
     }
 
     Car& CarNamed(const std::string& name) {
