@@ -9,6 +9,7 @@
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/scene.h"
+#include "platform/ui_text.h"
 #include "play/car.h"
 
 namespace exitlane {
@@ -74,17 +75,45 @@ nlohmann::ordered_json Cars(const el::Scene& scene) {
     return cars;
 }
 
+nlohmann::ordered_json Level(const UserSessionModel& session) {
+    nlohmann::ordered_json level;
+    level["human"] = session.CurrentLevelHumanNumber();
+    level["index"] = session.CurrentLevelIndex();
+    level["challenge"] = session.CurrentLevelIsChallange();
+    return level;
+}
+
+/// The text of the first active display of each tag the game manager writes.
+nlohmann::ordered_json Texts(const el::Scene& scene) {
+    nlohmann::ordered_json texts = nlohmann::ordered_json::object();
+    for (const char* tag : {"CurrentCoin", "LifeCount", "LevelNumber"}) {
+        for (el::GameObject* object : scene.FindObjectsWithTag(tag)) {
+            if (el::Text* text = object->GetComponent<el::Text>()) {
+                texts[tag] = text->text;
+                break;
+            }
+        }
+    }
+    return texts;
+}
+
 }  // namespace
 
 void AddGameScenarioCommands(el::Scenario& scenario) {
     scenario.AddCommand(
         "swipe", [&scenario](std::span<const std::string> args) { return Swipe(scenario, args); });
+    scenario.AddDumpField("level", [] { return Level(DataManager::Session()); });
+    scenario.AddDumpField("lives", []() -> nlohmann::ordered_json {
+        GameManager* game = GameManager::Instance();
+        return game ? nlohmann::ordered_json(game->AmountOfLife()) : nullptr;
+    });
     scenario.AddDumpField("coins", [] { return DataManager::Session().UserCoins; });
     scenario.AddDumpField("playing", [] {
         GameManager* game = GameManager::Instance();
         return game && game->isGameStarted;
     });
     scenario.AddDumpField("cars", [&scenario] { return Cars(scenario.scene()); });
+    scenario.AddDumpField("texts", [&scenario] { return Texts(scenario.scene()); });
 }
 
 }  // namespace exitlane

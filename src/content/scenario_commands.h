@@ -5,7 +5,8 @@
 namespace exitlane {
 
 /// Adds the game's own commands to a scenario runner: `swipe NAME +1|-1`, and the dump fields
-/// `coins`, `playing` and `cars`.
+/// `level` (`human`, `index`, `challenge`), `lives`, `coins`, `playing`, `cars` and `texts` (the
+/// coin, life and level displays by tag).
 void AddGameScenarioCommands(el::Scenario& scenario);
 
 }  // namespace exitlane

@@ -55,9 +55,12 @@ TEST_F(GameScenario, DumpsTheSessionAndTheCars) {
     Result run = RunScript("dump\n");
     ASSERT_EQ(run.code, 0) << run.errors;
     EXPECT_EQ(run.out,
-              "dump {\"frame\":2,\"time\":0.0333,\"coins\":0,\"playing\":true,\"cars\":[{\"name\":"
-              "\"car-1\",\"position\":[2.0,0.6,-3.0],\"yaw\":90.0,\"moving\":false,\"driving\":"
-              "false}],\"clock\":\"2024-03-05T13:05:09\"}\n");
+              "dump {\"frame\":2,\"time\":0.0333,"
+              "\"level\":{\"human\":1,\"index\":0,\"challenge\":false},\"lives\":3,"
+              "\"coins\":0,\"playing\":true,\"cars\":[{\"name\":\"car-1\","
+              "\"position\":[2.0,0.6,-3.0],\"yaw\":90.0,\"moving\":false,\"driving\":false}],"
+              "\"texts\":{\"CurrentCoin\":\"0\",\"LifeCount\":\"3\",\"LevelNumber\":\"LEVEL 1\"},"
+              "\"clock\":\"2024-03-05T13:05:09\"}\n");
 }
 
 TEST_F(GameScenario, ASwipeDrivesTheCarAsAFingerDoes) {
