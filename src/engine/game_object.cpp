@@ -1,5 +1,6 @@
 #include "platform/game_object.h"
 
+#include "platform/log.h"
 #include "platform/scene.h"
 
 namespace el {
@@ -40,12 +41,23 @@ GameObject& GameObject::root() {
 void GameObject::SetParent(GameObject* newParent) {
     if (newParent == _parent)
         return;
+    for (const GameObject* o = newParent; o; o = o->_parent)
+        if (o == this) {
+            log::Error("Object \"{}\" cannot be moved under itself or its own child", name);
+            return;
+        }
+    if (newParent && &newParent->_scene != &_scene) {
+        log::Error("Object \"{}\" cannot be moved under an object of another scene", name);
+        return;
+    }
     bool wasActive = activeInHierarchy();
     Vec3 worldPosition = _transform.position();
     Vec3 worldEuler = _transform.eulerAngles();
     Vec3 worldScale = _transform.lossyScale();
 
     std::unique_ptr<GameObject> self = _scene.Release(*this);
+    if (!self)
+        return;
     _scene.Adopt(std::move(self), newParent);
 
     _transform.SetEulerAngles(worldEuler);  // exact while no ancestor on either side is rotated

@@ -71,6 +71,10 @@ void Scene::Adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
 std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
     auto& list = object._parent ? object._parent->_children : _roots;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &object; });
+    if (it == list.end()) {
+        log::Error("Object \"{}\" is not held by this scene; it is left where it is", object.name);
+        return nullptr;
+    }
     std::unique_ptr<GameObject> owned = std::move(*it);
     list.erase(it);
     object._parent = nullptr;
@@ -78,6 +82,8 @@ std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
 }
 
 void Scene::Destroy(GameObject& object) {
+    if (&object._scene != this)
+        return object._scene.Destroy(object);
     if (object._destroying)
         return;
     MarkDestroying(object);

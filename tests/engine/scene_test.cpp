@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "platform/game_object.h"
+#include "platform/log.h"
 
 namespace {
 
@@ -126,6 +127,31 @@ TEST(Scene, DetachingKeepsWorldPositionAndExactYaw) {
     EXPECT_NEAR(car.transform().eulerAngles().y, 270.0f, 1e-3f);
     EXPECT_NEAR(car.transform().position().x, 12, 1e-4f);
     EXPECT_NEAR(car.transform().position().z, 2, 1e-4f);
+}
+
+TEST(Scene, AMoveThatWouldLoseAnObjectIsRefusedAndDestructionFindsItsScene) {
+    Engine engine, other;
+    GameObject& parent = engine.scene().CreateObject("parent");
+    GameObject& child = engine.scene().CreateObject("child", &parent);
+    GameObject& stranger = other.scene().CreateObject("stranger");
+    el::log::Capture log;
+    for (GameObject* under : {&child, &parent, &stranger}) {
+        parent.SetParent(under);
+        EXPECT_EQ(parent.parent(), nullptr) << under->name;
+        EXPECT_EQ(child.parent(), &parent);
+    }
+    ASSERT_EQ(log.lines().size(), 3u);
+    EXPECT_EQ(log.lines()[2].text,
+              "Object \"parent\" cannot be moved under an object of another scene");
+
+    // Asked of the wrong scene, destruction is carried out by the object's own.
+    el::Handle<GameObject> handle(parent);
+    other.scene().Destroy(parent);
+    other.Frame(kFrame);
+    engine.Frame(kFrame);
+    EXPECT_FALSE(handle);
+    EXPECT_TRUE(engine.scene().roots().empty());
+    EXPECT_EQ(other.scene().roots().size(), 1u);
 }
 
 TEST(Scene, EulerAnglesAreNormalisedAndAxesFollowYaw) {
