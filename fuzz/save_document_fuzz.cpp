@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto reading = ReadSaveDocument(text);
     if (reading.model) {
         auto again = ReadSaveDocument(WriteSaveDocument(*reading.model));
-        Check(again.model && *again.model == *reading.model);
+        Check(again.model && *again.model == *reading.model && again.faults.empty());
     }
 
     const std::string backupKey = std::string(Consts::SAVE_KEY_NAME) + ".corrupt";
@@ -58,7 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(static_cast<const UserSaveModel&>(session) == *reading.model);
         Check(!session.CurrentLevelIsChallange());
         Check(session.CurrentLevelIndex() >= 0 && session.CurrentLevelIndex() < 20);
-        Check(!el::Prefs().HasKey(backupKey));
+        Check(el::Prefs().HasKey(backupKey) == !reading.faults.empty());
+        if (!reading.faults.empty()) {
+            Check(el::Prefs().GetString(backupKey) == text);
+            el::Prefs().DeleteKey(backupKey);
+        }
     } else {
         Check(el::Prefs().GetString(backupKey) == text);
         Check(session == UserSessionModel());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "persistence/consts.h"
 #include "persistence/level_index.h"
@@ -27,9 +28,11 @@ State& state() {
 
 constexpr std::string_view kSaveKey = Consts::SAVE_KEY_NAME;
 
-// Copies an unreadable stored text to a backup key of its own: the first free one of
-// "<save key>.corrupt", "<save key>.corrupt.2", ..., or the one that already holds this text.
-void KeepUnreadable(std::string_view text, const std::string& reason) {
+// Copies a stored text that could not be read whole to a backup key of its own: the first free
+// one of "<save key>.corrupt", "<save key>.corrupt.2", ..., or the one that already holds this
+// text. Answers the key, or nothing when the copy could not be stored; saving is refused then,
+// since a save would overwrite the only copy.
+std::optional<std::string> BackUp(std::string_view text) {
     auto& prefs = el::Prefs();
     std::string base = std::string(kSaveKey) + ".corrupt";
     std::string key = base;
@@ -38,6 +41,14 @@ void KeepUnreadable(std::string_view text, const std::string& reason) {
     }
     if (!prefs.HasKey(key) && !prefs.SetString(key, text)) {
         state().saveRefusal = "the unreadable save data could not be backed up";
+        return std::nullopt;
+    }
+    return key;
+}
+
+void KeepUnreadable(std::string_view text, const std::string& reason) {
+    auto key = BackUp(text);
+    if (!key) {
         el::log::Error(
             "Save data could not be read ({}) nor backed up; it stays under \"{}\" and "
             "nothing is saved this run",
@@ -47,7 +58,23 @@ void KeepUnreadable(std::string_view text, const std::string& reason) {
     el::log::Error(
         "Save data could not be read ({}); it is kept under \"{}\" and the game "
         "starts with new-user data",
-        reason, key);
+        reason, *key);
+}
+
+// The values of the wrong type count as missing; the text as stored is kept all the same.
+void KeepPartlyReadable(std::string_view text, const std::vector<std::string>& faults) {
+    auto key = BackUp(text);
+    for (const std::string& fault : faults) {
+        if (key)
+            el::log::Warning(
+                "Save data value {} and counts as missing; the stored text is kept under \"{}\"",
+                fault, *key);
+        else
+            el::log::Error(
+                "Save data value {} and counts as missing; the stored text could not be backed "
+                "up, so nothing is saved this run",
+                fault);
+    }
 }
 
 }  // namespace
@@ -108,6 +135,8 @@ void DataManager::LoadSave(std::string_view json) {
         state().isDataInit = true;
         return;
     }
+    if (!reading.faults.empty())
+        KeepPartlyReadable(json, reading.faults);
     UserSaveModel& loaded = *reading.model;
     UserSessionModel& session = state().session;
     session.IsSoundOn = loaded.IsSoundOn;

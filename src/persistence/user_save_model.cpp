@@ -47,84 +47,80 @@ ordered_json ChallengeObject(const LevelChallengeInfo& info) {
     return object;
 }
 
-// Reads the fields of one JSON object; the first value of a wrong type stops it with a message
-// naming the field.
+// Reads the fields of one JSON object. A value of the wrong type is left out, as if its key were
+// missing, and noted as a fault naming the key.
 class FieldReader {
 public:
-    FieldReader(const json& object, std::string where, std::string& error)
-        : _object(object), _where(std::move(where)), _error(error) {}
+    FieldReader(const json& object, std::string where, std::vector<std::string>& faults)
+        : _object(object), _where(std::move(where)), _faults(faults) {}
 
-    bool Bool(const char* key, bool& out) {
+    void Bool(const char* key, bool& out) {
         const json* value = Find(key);
         if (!value)
-            return true;
+            return;
         if (!value->is_boolean())
-            return Fail(key, "expected true or false", *value);
+            return Fault(key, "expected true or false", *value);
         out = value->get<bool>();
-        return true;
     }
 
-    bool Int(const char* key, int& out) {
+    void Int(const char* key, int& out) {
         const json* value = Find(key);
         if (!value)
-            return true;
+            return;
         constexpr double lowest = std::numeric_limits<int>::min();
         constexpr double highest = std::numeric_limits<int>::max();
         if (value->is_number_integer() && !value->is_number_unsigned()) {
             auto number = value->get<std::int64_t>();
             if (number < lowest || number > highest)
-                return Fail(key, "outside 32 bits", *value);
+                return Fault(key, "outside 32 bits", *value);
             out = static_cast<int>(number);
         } else if (value->is_number_unsigned()) {
             if (value->get<std::uint64_t>() > highest)
-                return Fail(key, "outside 32 bits", *value);
+                return Fault(key, "outside 32 bits", *value);
             out = static_cast<int>(value->get<std::uint64_t>());
         } else if (value->is_number_float()) {
             double number = value->get<double>();
             if (number != std::trunc(number))
-                return Fail(key, "not a whole number", *value);
+                return Fault(key, "not a whole number", *value);
             if (number < lowest || number > highest)
-                return Fail(key, "outside 32 bits", *value);
+                return Fault(key, "outside 32 bits", *value);
             out = static_cast<int>(number);
         } else {
-            return Fail(key, "expected a 32-bit integer", *value);
+            return Fault(key, "expected a 32-bit integer", *value);
         }
-        return true;
     }
 
-    bool String(const char* key, std::string& out) {
+    void String(const char* key, std::string& out) {
         const json* value = Find(key);
         if (!value)
-            return true;
+            return;
         if (!value->is_string())
-            return Fail(key, "expected text", *value);
+            return Fault(key, "expected text", *value);
         out = value->get<std::string>();
-        return true;
     }
 
-    // An array of objects, each read by `readItem(reader, item)`.
+    // An array of objects, each read by `readItem(reader, item)`; an item that is not an object
+    // is left out.
     template <class T, class ReadItem>
-    bool List(const char* key, std::vector<T>& out, ReadItem readItem) {
+    void List(const char* key, std::vector<T>& out, ReadItem readItem) {
         const json* value = Find(key);
         if (!value)
-            return true;
+            return;
         if (!value->is_array())
-            return Fail(key, "expected an array", *value);
+            return Fault(key, "expected an array", *value);
         out.clear();
         for (size_t i = 0; i < value->size(); ++i) {
             const json& item = (*value)[i];
             std::string where = _where + key + "[" + std::to_string(i) + "]";
             if (!item.is_object()) {
-                _error = where + ": expected an object, found " + item.type_name();
-                return false;
+                _faults.push_back(where + ": expected an object, found " + item.type_name());
+                continue;
             }
-            FieldReader reader(item, where + ".", _error);
+            FieldReader reader(item, where + ".", _faults);
             T record;
-            if (!readItem(reader, record))
-                return false;
+            readItem(reader, record);
             out.push_back(record);
         }
-        return true;
     }
 
 private:
@@ -134,27 +130,29 @@ private:
         return it == _object.end() || it->is_null() ? nullptr : &*it;
     }
 
-    bool Fail(const char* key, const char* what, const json& value) {
-        _error = _where + key + ": " + what + ", found ";
-        _error += value.is_number() ? value.dump() : value.type_name();
-        return false;
+    void Fault(const char* key, const char* what, const json& value) {
+        std::string fault = _where + key + ": " + what + ", found ";
+        fault += value.is_number() ? value.dump() : value.type_name();
+        _faults.push_back(std::move(fault));
     }
 
     const json& _object;
     std::string _where;
-    std::string& _error;
+    std::vector<std::string>& _faults;
 };
 
-bool ReadLevelInfo(FieldReader& reader, LevelInfo& info) {
-    return reader.Int("LevelHumanNumber", info.LevelHumanNumber) &&
-           reader.Int("CountStars", info.CountStars) && reader.Int("CoinReward", info.CoinReward) &&
-           reader.Bool("IsWinner", info.IsWinner);
+void ReadLevelInfo(FieldReader& reader, LevelInfo& info) {
+    reader.Int("LevelHumanNumber", info.LevelHumanNumber);
+    reader.Int("CountStars", info.CountStars);
+    reader.Int("CoinReward", info.CoinReward);
+    reader.Bool("IsWinner", info.IsWinner);
 }
 
-bool ReadChallenge(FieldReader& reader, LevelChallengeInfo& info) {
-    return ReadLevelInfo(reader, info) &&
-           reader.Bool("IsAvailableForPurchase", info.IsAvailableForPurchase) &&
-           reader.Bool("IsPurchased", info.IsPurchased) && reader.Int("LeftMoves", info.LeftMoves);
+void ReadChallenge(FieldReader& reader, LevelChallengeInfo& info) {
+    ReadLevelInfo(reader, info);
+    reader.Bool("IsAvailableForPurchase", info.IsAvailableForPurchase);
+    reader.Bool("IsPurchased", info.IsPurchased);
+    reader.Int("LeftMoves", info.LeftMoves);
 }
 
 }  // namespace
@@ -190,18 +188,17 @@ SaveDocumentReading ReadSaveDocument(std::string_view text) {
         return {std::nullopt, std::string("expected an object, found ") + document.type_name()};
     }
     UserSaveModel model;
-    std::string error;
-    FieldReader reader(document, "", error);
-    bool ok =
-        reader.String("LastSaveDate", model.LastSaveDate) &&
-        reader.Bool("IsSoundOn", model.IsSoundOn) && reader.Bool("IsMusicOn", model.IsMusicOn) &&
-        reader.Bool("IsVibrationOn", model.IsVibrationOn) &&
-        reader.Int("UserCoins", model.UserCoins) && reader.Bool("IsGodMode", model.IsGodMode) &&
-        reader.List("LevelCompleteds", model.LevelCompleteds, ReadLevelInfo) &&
-        reader.List("LevelChallenges", model.LevelChallenges, ReadChallenge);
-    if (!ok)
-        return {std::nullopt, error};
-    return {std::move(model), {}};
+    std::vector<std::string> faults;
+    FieldReader reader(document, "", faults);
+    reader.String("LastSaveDate", model.LastSaveDate);
+    reader.Bool("IsSoundOn", model.IsSoundOn);
+    reader.Bool("IsMusicOn", model.IsMusicOn);
+    reader.Bool("IsVibrationOn", model.IsVibrationOn);
+    reader.Int("UserCoins", model.UserCoins);
+    reader.Bool("IsGodMode", model.IsGodMode);
+    reader.List("LevelCompleteds", model.LevelCompleteds, ReadLevelInfo);
+    reader.List("LevelChallenges", model.LevelChallenges, ReadChallenge);
+    return {std::move(model), {}, std::move(faults)};
 }
 
 }  // namespace exitlane

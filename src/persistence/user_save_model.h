@@ -4,9 +4,9 @@
 //
 // UserSaveModel holds the persisted fields in the order of the document's keys. The session adds
 // the current level, which belongs to the run and is never written. The document is one JSON
-// object without whitespace; reading it is tolerant of key order, unknown keys and missing keys,
-// but a text that is not such an object, or holds a value of the wrong type, is reported
-// unreadable with the reason.
+// object without whitespace; reading it is tolerant of key order, unknown keys and missing keys.
+// A text that is not such an object is reported unreadable with the reason; a value of the wrong
+// type is read as if its key were missing, and reported as a fault naming the key.
 
 #include <optional>
 #include <string>
@@ -85,7 +85,11 @@ std::string WriteSaveDocument(const UserSaveModel& model);
 /// The outcome of reading a document: the model, or why the text is not a readable document.
 struct SaveDocumentReading {
     std::optional<UserSaveModel> model;
+    /// Why there is no model.
     std::string error;
+    /// The values read as missing for their wrong type, one a line naming the key, as in
+    /// "LevelCompleteds[2].CountStars: expected a 32-bit integer, found string".
+    std::vector<std::string> faults = {};
 };
 SaveDocumentReading ReadSaveDocument(std::string_view text);
 

@@ -221,8 +221,7 @@ TEST_F(DataManagerTest, SaveToLocalDataWritesOnlyTheDocument) {
 // An unreadable document is copied to a backup key before anything can overwrite it; the run
 // goes on with the new-user values and the next save writes a good document beside the backup.
 TEST_F(DataManagerTest, UnreadableDocumentIsBackedUpNotOverwritten) {
-    const std::string texts[] = {"", R"({"UserCoins":100,"Level)", "garbage",
-                                 R"({"UserCoins":"a lot"})", R"({"UserCoins":4294967296})"};
+    const std::string texts[] = {"", R"({"UserCoins":100,"Level)", "garbage", "[]"};
     for (const auto& text : texts) {
         el::InstallPrefs(el::PreferenceStore::OpenInMemory());
         DataManager::Reset();
@@ -243,6 +242,34 @@ TEST_F(DataManagerTest, UnreadableDocumentIsBackedUpNotOverwritten) {
         EXPECT_EQ(Read(StoredDocument()).UserCoins, 0);
         EXPECT_EQ(prefs().GetString(kSaveKey + ".corrupt", "<none>"), text);
     }
+}
+
+// One value of the wrong type costs the player that value only: the rest of the progress loads,
+// the text as stored is backed up and the warning names the key.
+TEST_F(DataManagerTest, AValueOfTheWrongTypeIsDroppedAndTheRestLoads) {
+    const std::string text =
+        R"({"IsSoundOn":true,"UserCoins":"12","LevelCompleteds":[{"LevelHumanNumber":4,)"
+        R"("CountStars":3,"CoinReward":100,"IsWinner":true}]})";
+    prefs().SetString(kSaveKey, text);
+    el::log::Capture capture;
+    DataManager::InitSaveData();
+    EXPECT_TRUE(DataManager::IsDataInit());
+    EXPECT_EQ(session().UserCoins, 0);
+    EXPECT_TRUE(session().IsSoundOn);
+    EXPECT_FALSE(session().IsMusicOn);
+    EXPECT_EQ(session().CurrentLevelHumanNumber(), 5);
+    EXPECT_EQ(prefs().GetString(kSaveKey + ".corrupt", "<none>"), text);
+    // (the other line: this test runs without a level catalogue)
+    ASSERT_FALSE(capture.lines().empty());
+    EXPECT_EQ(capture.lines()[0].level, el::LogLevel::Warning);
+    EXPECT_EQ(capture.lines()[0].text,
+              "Save data value UserCoins: expected a 32-bit integer, found string and counts as "
+              "missing; the stored text is kept under \"" +
+                  kSaveKey + ".corrupt\"");
+
+    DataManager::SaveData();
+    EXPECT_EQ(Read(StoredDocument()).LevelCompleteds.size(), 1u);
+    EXPECT_EQ(prefs().GetString(kSaveKey + ".corrupt", "<none>"), text);
 }
 
 TEST_F(DataManagerTest, EarlierBackupsAreKept) {

@@ -115,24 +115,70 @@ TEST_F(DocumentTest, UnreadableTextsSayWhatIsWrong) {
         {"not json", "parse error"},
         {"[1,2]", "expected an object, found array"},
         {R"("text")", "expected an object, found string"},
-        {R"({"UserCoins":"100"})", "UserCoins: expected a 32-bit integer, found string"},
-        {R"({"UserCoins":2147483648})", "UserCoins: outside 32 bits, found 2147483648"},
-        {R"({"UserCoins":-2147483649})", "UserCoins: outside 32 bits, found -2147483649"},
-        {R"({"UserCoins":18446744073709551615})", "UserCoins: outside 32 bits"},
-        {R"({"UserCoins":1e10})", "UserCoins: outside 32 bits"},
-        {R"({"UserCoins":1.5})", "UserCoins: not a whole number"},
         {R"({"LastSaveDate":1e1005})", "number overflow"},
-        {R"({"IsSoundOn":1})", "IsSoundOn: expected true or false, found 1"},
-        {R"({"LastSaveDate":7})", "LastSaveDate: expected text, found 7"},
-        {R"({"LevelCompleteds":{}})", "LevelCompleteds: expected an array, found object"},
-        {R"({"LevelCompleteds":[{},3]})", "LevelCompleteds[1]: expected an object, found number"},
-        {R"({"LevelChallenges":[{"LeftMoves":true}]})",
-         "LevelChallenges[0].LeftMoves: expected a 32-bit integer, found boolean"},
     };
     for (const auto& c : cases) {
         auto reading = ReadSaveDocument(c.text);
         EXPECT_FALSE(reading.model) << c.text;
         EXPECT_THAT(reading.error, HasSubstr(c.reason)) << c.text;
+    }
+}
+
+// A value of the wrong type reads as missing and is named; every other value is kept.
+TEST_F(DocumentTest, AValueOfTheWrongTypeCountsAsMissing) {
+    UserSaveModel won;
+    won.IsSoundOn = true;
+    won.UserCoins = 7;
+    won.LevelCompleteds = {{2, 3, 100, true}};
+    auto with = [&](auto change) {
+        UserSaveModel model = won;
+        change(model);
+        return model;
+    };
+    const std::string sound = R"("IsSoundOn":true,"UserCoins":7,)";
+    const std::string level = R"({"LevelHumanNumber":2,"CountStars":3,"CoinReward":100,)"
+                              R"("IsWinner":true})";
+    struct Case {
+        std::string text;
+        UserSaveModel expected;
+        std::string fault;
+    } cases[] = {
+        {R"({"IsSoundOn":true,"UserCoins":"12","LevelCompleteds":[)" + level + "]}",
+         with([](UserSaveModel& m) { m.UserCoins = 0; }),
+         "UserCoins: expected a 32-bit integer, found string"},
+        {R"({"IsSoundOn":true,"UserCoins":2147483648,"LevelCompleteds":[)" + level + "]}",
+         with([](UserSaveModel& m) { m.UserCoins = 0; }),
+         "UserCoins: outside 32 bits, found 2147483648"},
+        {"{" + sound + R"("LevelCompleteds":[)" + level + "],\"UserCoins\":1.5}",
+         with([](UserSaveModel& m) { m.UserCoins = 0; }),
+         "UserCoins: not a whole number, found 1.5"},
+        {R"({"IsSoundOn":1,"UserCoins":7,"LevelCompleteds":[)" + level + "]}",
+         with([](UserSaveModel& m) { m.IsSoundOn = false; }),
+         "IsSoundOn: expected true or false, found 1"},
+        {"{" + sound + R"("LastSaveDate":7,"LevelCompleteds":[)" + level + "]}", won,
+         "LastSaveDate: expected text, found 7"},
+        {"{" + sound + R"("LevelCompleteds":{}})",
+         with([](UserSaveModel& m) { m.LevelCompleteds.clear(); }),
+         "LevelCompleteds: expected an array, found object"},
+        {"{" + sound + R"("LevelCompleteds":[)" + level + ",3]}", won,
+         "LevelCompleteds[1]: expected an object, found number"},
+        {"{" + sound +
+             R"("LevelCompleteds":[{"LevelHumanNumber":2,"CountStars":"3",)"
+             R"("CoinReward":100,"IsWinner":true}]})",
+         with([](UserSaveModel& m) { m.LevelCompleteds[0].CountStars = 0; }),
+         "LevelCompleteds[0].CountStars: expected a 32-bit integer, found string"},
+        {"{" + sound + R"("LevelCompleteds":[)" + level +
+             R"(],"LevelChallenges":[{"LevelHumanNumber":1,"LeftMoves":true}]})",
+         with([](UserSaveModel& m) {
+             m.LevelChallenges = {LevelChallengeInfo{{1, 0, 0, false}}};
+         }),
+         "LevelChallenges[0].LeftMoves: expected a 32-bit integer, found boolean"},
+    };
+    for (const auto& c : cases) {
+        auto reading = ReadSaveDocument(c.text);
+        ASSERT_TRUE(reading.model) << c.text << ": " << reading.error;
+        EXPECT_EQ(*reading.model, c.expected) << c.text;
+        EXPECT_EQ(reading.faults, std::vector<std::string>{c.fault}) << c.text;
     }
 }
 

@@ -49,15 +49,20 @@ TEST_F(StoreFailureTest, RefusedSaveIsNotReportedAsSaved) {
 }
 
 TEST_F(StoreFailureTest, UnreadableDocumentThatCannotBeBackedUpIsNeverOverwritten) {
-    prefs().SetString(kSaveKey, "{\"UserCoins\":12");
     RefuseWritesTo(kSaveKey + ".corrupt%");
-    el::log::Capture capture;
-    DataManager::InitSaveData();
-    DataManager::SaveData();
-    EXPECT_EQ(prefs().GetString(kSaveKey), "{\"UserCoins\":12");
-    EXPECT_EQ(capture.Count("Data is saved!"), 0);
-    EXPECT_EQ(capture.Count("Data is not saved: the unreadable save data could not be backed up"),
-              1);
+    // not JSON, and one value of the wrong type
+    for (std::string text : {"{\"UserCoins\":12", "{\"UserCoins\":\"12\",\"IsSoundOn\":true}"}) {
+        DataManager::Reset();
+        prefs().SetString(kSaveKey, text);
+        el::log::Capture capture;
+        DataManager::InitSaveData();
+        DataManager::SaveData();
+        EXPECT_EQ(prefs().GetString(kSaveKey), text);
+        EXPECT_EQ(capture.Count("Data is saved!"), 0) << text;
+        EXPECT_EQ(
+            capture.Count("Data is not saved: the unreadable save data could not be backed up"), 1)
+            << text;
+    }
 }
 
 TEST_F(StoreFailureTest, FailedMigrationKeepsTheOlderKeysAndSavesNothing) {
