@@ -1,0 +1,101 @@
+// The local attribution service's JSON lines, and the build configuration that holds its tokens.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/attribution.h"
+#include "platform/build_config.h"
+#include "temp_folder.h"
+
+namespace el {
+namespace {
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(Attribution, AppendsOneLinePerEventAndRevenueRecord) {
+    testing::TempFolder folder;
+    std::filesystem::path file = folder.path() / kAttributionFileName;
+    std::ofstream(file) << "{\"event\":\"older1\"}\n";
+    LocalAttribution service(file);
+    service.TrackEvent("ab12cd");
+    service.TrackAdRevenue({"applovin_max_sdk", 0.0125, "USD", "Local", "unit-7", ""});
+    EXPECT_EQ(ReadAll(file),
+              "{\"event\":\"older1\"}\n"
+              "{\"event\":\"ab12cd\"}\n"
+              "{\"adRevenue\":{\"source\":\"applovin_max_sdk\",\"revenue\":0.0125,"
+              "\"currency\":\"USD\",\"network\":\"Local\",\"adUnit\":\"unit-7\","
+              "\"placement\":\"\"}}\n");
+}
+
+TEST(Attribution, ANewFileIsTheOwnersOnly) {
+    testing::TempFolder folder;
+    OpenLocalAttribution(folder.path());
+    Attribution().TrackEvent("ab12cd");
+    InstallAttribution(nullptr);
+    std::filesystem::path file = folder.path() / kAttributionFileName;
+    EXPECT_EQ(ReadAll(file), "{\"event\":\"ab12cd\"}\n");
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+class BuildConfigTest : public ::testing::Test {
+protected:
+    std::expected<BuildConfig, std::string> Load(const std::string& text) {
+        std::ofstream(file) << text;
+        return BuildConfig::Load(file);
+    }
+    testing::TempFolder folder;
+    std::filesystem::path file = folder.path() / "build.json";
+};
+
+TEST_F(BuildConfigTest, ReadsTheFourTokens) {
+    auto config = Load(R"({"attribution": {"LevelStartEventToken": "ab12cd",
+        "GameOverEventToken": "GO0000", "LevelCompleteEventToken": "zz9zz9",
+        "LevelUpEventToken": "up1up1"}, "other": 1})");
+    ASSERT_TRUE(config) << config.error();
+    EXPECT_EQ(config->attribution.LevelStartEventToken, "ab12cd");
+    EXPECT_EQ(config->attribution.GameOverEventToken, "GO0000");
+    EXPECT_EQ(config->attribution.LevelCompleteEventToken, "zz9zz9");
+    EXPECT_EQ(config->attribution.LevelUpEventToken, "up1up1");
+}
+
+TEST_F(BuildConfigTest, ErrorsNameTheFieldButNeverTheValue) {
+    const std::string rest = R"("GameOverEventToken": "go0000", "LevelCompleteEventToken": "lc0000",
+        "LevelUpEventToken": "lu0000")";
+    struct Case {
+        std::string text, error;
+    } cases[] = {
+        {"[1]", "not a build configuration (a JSON object)"},
+        {"{", "not a build configuration (a JSON object)"},
+        {"{}", "attribution: must be an object"},
+        {R"({"attribution": {)" + rest + "}}", "attribution.LevelStartEventToken: missing"},
+        {R"({"attribution": {"LevelStartEventToken": "secret7", )" + rest + "}}",
+         "attribution.LevelStartEventToken: must be six letters or digits"},
+        {R"({"attribution": {"LevelStartEventToken": "sec-r7", )" + rest + "}}",
+         "attribution.LevelStartEventToken: must be six letters or digits"},
+        {R"({"attribution": {"LevelStartEventToken": 123456, )" + rest + "}}",
+         "attribution.LevelStartEventToken: must be six letters or digits"},
+    };
+    for (const Case& c : cases) {
+        auto config = Load(c.text);
+        ASSERT_FALSE(config) << c.text;
+        EXPECT_EQ(config.error(), file.string() + ": " + c.error);
+        EXPECT_EQ(config.error().find("sec"), std::string::npos);
+    }
+    EXPECT_EQ(BuildConfig::Load(folder.path() / "none.json").error(),
+              (folder.path() / "none.json").string() + ": cannot be read");
+}
+
+TEST(BuildConfig, TheGamesOwnFileIsValid) {
+    EXPECT_TRUE(BuildConfig::Load(EXITLANE_SOURCE_DIR "/config/build.json"));
+}
+
+}  // namespace
+}  // namespace el
