@@ -163,6 +163,8 @@ CarEntry ReadCar(const Json& object, int i, std::set<std::string>& names) {
 /// Parked cars closer than this would touch in the physics world (which counts shapes within 0.02
 /// units as touching), so a car gliding past its neighbour would crash into it.
 constexpr float kCarGap = 0.2f;
+/// Float noise in a turned box's corners (cos 90 degrees is not quite 0) is not a closer car.
+constexpr float kGapLeeway = 1e-4f;
 
 /// Whether two boxes on the ground, each grown by `margin` on every side, overlap (separating
 /// axes of the two rectangles).
@@ -196,7 +198,7 @@ bool Overlap(const PlacedBox& a, const PlacedBox& b, float margin) {
 void CheckCarGaps(const std::vector<CarEntry>& cars) {
     for (size_t i = 0; i < cars.size(); ++i)
         for (size_t j = 0; j < i; ++j)
-            if (Overlap(cars[i].box, cars[j].box, kCarGap / 2))
+            if (Overlap(cars[i].box, cars[j].box, kCarGap / 2 - kGapLeeway))
                 throw FieldError{fmt::format("cars[{}]", i),
                                  fmt::format("stands within {} units of cars[{}] (\"{}\")", kCarGap,
                                              j, cars[j].name)};
