@@ -1,8 +1,9 @@
-// The `exitlane` command: plays the game, renders a screenshot of it, or runs it headless through
-// a scenario script.
+// The `exitlane` command: plays the game, renders a screenshot of it, runs it headless through a
+// scenario script, or checks and makes levels.
 
 #include <CLI/CLI.hpp>
 
+#include "levels_command.h"
 #include "play_command.h"
 #include "screenshot_command.h"
 #include "sim_command.h"
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
     exitlane::AddPlayCommand(app, play);
     exitlane::ScreenshotOptions shot;
     CLI::App* shotCommand = exitlane::AddScreenshotCommand(app, shot);
+    exitlane::LevelsOptions levels;
+    CLI::App* levelsCommand = exitlane::AddLevelsCommand(app, levels);
 
     CLI11_PARSE(app, argc, argv);
 
@@ -24,5 +27,7 @@ int main(int argc, char** argv) {
         return exitlane::RunSim(sim);
     if (*shotCommand)
         return exitlane::RunScreenshot(shot);
+    if (*levelsCommand)
+        return exitlane::RunLevels(*levelsCommand, levels);
     return exitlane::RunPlay(play);
 }
