@@ -17,23 +17,30 @@ namespace {
 
 int Check(const LevelsOptions& options) {
     std::vector<LevelCheck> checks;
-    if (options.files.empty())
-        checks = CheckCatalogue(options.catalogue.empty() ? DefaultCatalogue() : options.catalogue);
+    // Catalogue levels are named as the catalogue names them, other files as given.
+    std::filesystem::path folder;
+    if (options.files.empty()) {
+        std::string catalogue = options.catalogue.empty() ? DefaultCatalogue() : options.catalogue;
+        checks = CheckCatalogue(catalogue);
+        folder = std::filesystem::path(catalogue).parent_path();
+    }
     for (const std::string& file : options.files)
         checks.push_back(CheckLevelFile(file));
 
-    std::cout << fmt::format("{:<12} {:>8} {:>6} {:>5} {:>7} {:>9}  {}\n", "level", "vehicles",
+    std::cout << fmt::format("{:<20} {:>8} {:>6} {:>5} {:>7} {:>9}  {}\n", "level", "vehicles",
                              "swipes", "chain", "blocked", "solve ms", "result");
     int failed = 0;
     double total = 0, slowest = 0;
     for (const LevelCheck& check : checks) {
         const puzzle::Solution& s = check.solution;
         bool solved = s.Solved();
-        std::cout << fmt::format("{:<12} {:>8} {:>6} {:>5} {:>7} {:>9.3f}  {}\n",
-                                 std::filesystem::path(check.file).filename().string(),
-                                 check.vehicles, solved ? std::to_string(s.swipes) : "-",
-                                 solved ? std::to_string(s.longestChain) : "-", s.blockedAtStart,
-                                 check.solveMilliseconds, check.Passed() ? "ok" : "error");
+        std::cout << fmt::format(
+            "{:<20} {:>8} {:>6} {:>5} {:>7} {:>9.3f}  {}\n",
+            folder.empty() ? check.file
+                           : std::filesystem::path(check.file).lexically_relative(folder).string(),
+            check.vehicles, solved ? std::to_string(s.swipes) : "-",
+            solved ? std::to_string(s.longestChain) : "-", s.blockedAtStart,
+            check.solveMilliseconds, check.Passed() ? "ok" : "error");
         for (const std::string& error : check.errors)
             std::cout << "  error: " << error << '\n';
         failed += !check.Passed();
