@@ -26,12 +26,12 @@ constexpr el::Color kExit{0.98f, 0.82f, 0.25f, 1};
 constexpr float kLotMargin = 1.2f;
 
 el::GameObject& Piece(el::GameObject& parent, std::string name, const PlacedBox& box,
-                      std::string model, el::Color color) {
+                      el::MeshModel model, el::Color color) {
     el::GameObject& object = parent.scene().CreateObject(std::move(name), &parent);
     object.transform().SetLocalPosition(box.position);
     object.transform().SetLocalEulerAngles({0, box.yaw, 0});
     auto& mesh = object.AddComponent<el::MeshRenderer>();
-    mesh.model = std::move(model);
+    mesh.model = model;
     mesh.size = box.size;
     mesh.color = color;
     return object;
@@ -85,31 +85,33 @@ el::ObjectTemplate MakeLevelTemplate(const LevelFile& level) {
         const LevelFile& level = *shared;
         root.AddComponent<LevelCamera>().view = CameraFor(level);
         Piece(root, "Ground", {{0, -0.05f, 0}, 0, {level.groundSize.x, 0.1f, level.groundSize.y}},
-              "ground", kGround);
-        Piece(root, "Lot", LotArea(level), "lot", kLot);
+              el::MeshModel::Ground, kGround);
+        Piece(root, "Lot", LotArea(level), el::MeshModel::Lot, kLot);
         for (size_t i = 0; i + 1 < level.path.size(); ++i)
-            Piece(root, "Road", RoadStrip(level.path[i], level.path[i + 1]), "road", kRoad);
+            Piece(root, "Road", RoadStrip(level.path[i], level.path[i + 1]), el::MeshModel::Road,
+                  kRoad);
         if (level.path.size() == 1) {
             PlacedBox pad = level.path[0];
             pad.position.y = 0.015f, pad.size.y = 0.02f;
-            Piece(root, "Road", pad, "road", kRoad);
+            Piece(root, "Road", pad, el::MeshModel::Road, kRoad);
         }
 
         for (size_t i = 0; i < level.walls.size(); ++i) {
-            el::GameObject& wall = Piece(root, "Wall", level.walls[i], "wall", kWall);
+            el::GameObject& wall = Piece(root, "Wall", level.walls[i], el::MeshModel::Wall, kWall);
             wall.SetTag("Wall");
             Collider(wall, level.walls[i].size, true, false);
         }
 
         el::GameObject& path = root.scene().CreateObject("Path", &root);
         for (size_t i = 0; i < level.path.size(); ++i) {
-            el::GameObject& point = Piece(path, "Waypoint", level.path[i], "waypoint", kRoad);
+            el::GameObject& point =
+                Piece(path, "Waypoint", level.path[i], el::MeshModel::Waypoint, kRoad);
             Collider(point, level.path[i].size, true, true);
             point.AddComponent<Point>();
         }
         path.AddComponent<PathManager>();
 
-        el::GameObject& exit = Piece(root, "Exit", level.finish, "exit", kExit);
+        el::GameObject& exit = Piece(root, "Exit", level.finish, el::MeshModel::Exit, kExit);
         exit.SetTag("Finish");
         Collider(exit, level.finish.size, true, true);
 

@@ -27,6 +27,17 @@ const el::Color kPalette[] = {
     {0.30f, 0.75f, 0.47f, 1}, {0.61f, 0.40f, 0.84f, 1}, {1.00f, 0.55f, 0.25f, 1},
 };
 
+/// The names of the vehicles: "sedan", "hatchback" or "truck".
+std::string VehicleNames() {
+    std::vector<std::string> names;
+    for (const el::MeshModelInfo& info : el::MeshModels())
+        if (info.vehicle)
+            names.push_back(fmt::format("\"{}\"", info.name));
+    std::string last = names.back();
+    names.pop_back();
+    return fmt::format("{} or {}", fmt::join(names, ", "), last);
+}
+
 const Json& Require(const Json& object, const std::string& key, const std::string& field) {
     if (!object.is_object() || !object.contains(key))
         throw FieldError{field + key, "is missing"};
@@ -145,10 +156,10 @@ CarEntry ReadCar(const Json& object, int i, std::set<std::string>& names) {
 
     if (object.contains("model")) {
         const Json& model = object["model"];
-        std::string m = model.is_string() ? model.get<std::string>() : "";
-        if (m != "sedan" && m != "hatchback" && m != "truck")
-            throw FieldError{field + ".model", "must be \"sedan\", \"hatchback\" or \"truck\""};
-        car.model = m;
+        auto m = el::MeshModelNamed(model.is_string() ? model.get<std::string>() : "");
+        if (!m || !el::InfoOf(*m).vehicle)
+            throw FieldError{field + ".model", "must be " + VehicleNames()};
+        car.model = *m;
     }
     car.color = kPalette[i % std::size(kPalette)];
     if (object.contains("color")) {

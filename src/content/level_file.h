@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/mesh.h"
 #include "play/car.h"
 
 namespace exitlane {
@@ -22,8 +23,8 @@ struct CarEntry {
     std::string name;
     PlacedBox box;
     MoveTypes move = MoveTypes::Emtpy;
-    /// "sedan", "hatchback" or "truck".
-    std::string model = "sedan";
+    /// One of the vehicles of the table of models.
+    el::MeshModel model = el::MeshModel::Sedan;
     el::Color color;
 };
 

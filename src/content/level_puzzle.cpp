@@ -85,10 +85,10 @@ LevelFile LevelOfGrid(const puzzle::Grid& grid, int swipes, std::uint64_t look) 
         car.name = v.name;
         car.box = Placed(v.box, yaw);
         car.move = alongX ? MoveTypes::Horizontal : MoveTypes::Vertical;
-        car.model = grid.vehicles[i].length == 3 ? "truck"
-                    : random.Chance(0.3)         ? "hatchback"
-                                                 : "sedan";
-        if (car.model == "hatchback")
+        car.model = grid.vehicles[i].length == 3 ? el::MeshModel::Truck
+                    : random.Chance(0.3)         ? el::MeshModel::Hatchback
+                                                 : el::MeshModel::Sedan;
+        if (car.model == el::MeshModel::Hatchback)
             car.box.size.z = kHatchbackLength;
         el::Color::FromHex(kPalette[colours[i]], car.color);
         level.cars.push_back(std::move(car));

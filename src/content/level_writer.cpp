@@ -54,7 +54,7 @@ std::string LevelText(const LevelFile& level) {
         json["yaw"] = Tidy(car.box.yaw);
         json["size"] = Triple(car.box.size);
         json["move"] = car.move == MoveTypes::Horizontal ? "Horizontal" : "Vertical";
-        json["model"] = car.model;
+        json["model"] = el::InfoOf(car.model).name;
         json["color"] = Hex(car.color);
         root["cars"].push_back(std::move(json));
     }

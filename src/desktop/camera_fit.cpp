@@ -33,9 +33,9 @@ std::vector<WorldBox> PlayfieldBounds(const Scene& scene) {
     for (MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>()) {
         if (!r->isActiveAndEnabled())
             continue;
-        if (r->model == "road")
+        if (r->model == MeshModel::Road)
             road.push_back(BoxOf(*r));
-        if (r->model == "ground")
+        if (r->model == MeshModel::Ground)
             ground.push_back(BoxOf(*r));
     }
     return road.empty() ? ground : road;

@@ -11,10 +11,10 @@
 
 #include "desktop/bench_recorder.h"
 #include "desktop/event_pump.h"
-#include "desktop/meshes.h"
 #include "desktop/offscreen.h"
 #include "desktop/screenshot_file.h"
 #include "platform/log.h"
+#include "platform/mesh.h"
 
 namespace el::desktop {
 
@@ -40,7 +40,7 @@ int EnvInt(const char* name) {
 int CountVehicles(const Scene& scene) {
     int cars = 0;
     for (auto* r : scene.FindObjectsOfType<MeshRenderer>())
-        cars += IsVehicle(r->model);
+        cars += InfoOf(r->model).vehicle;
     return cars;
 }
 

@@ -390,62 +390,31 @@ MeshData BuildPlainBox() {
 
 }  // namespace
 
-MeshScaling ScalingOf(std::string_view model) {
-    if (model == "waypoint")
-        return MeshScaling::Nothing;
-    if (model == "ground" || model == "lot" || model == "road" || model == "wall" ||
-        model == "barrier" || model == "exit")
-        return MeshScaling::AtSize;
-    return MeshScaling::Unit;
-}
-
-bool IsVehicle(std::string_view model) {
-    return model == "sedan" || model == "hatchback" || model == "truck";
-}
-
-Color DefaultPaint(std::string_view model) {
-    auto color = [](unsigned hex) {
-        Vec3 c = Rgb(hex);
-        return Color{c.x, c.y, c.z, 1};
-    };
-    if (model == "ground")
-        return color(0x8fd16f);
-    if (model == "lot")
-        return color(0x5f6878);
-    if (model == "road")
-        return color(0x474d5a);
-    if (model == "wall")
-        return color(0xf3e9d8);
-    if (model == "barrier")
-        return color(0xe63946);
-    if (model == "exit")
-        return color(0x2ecc71);
-    if (IsVehicle(model))
-        return color(0xf4f4f4);
-    return color(0xc8c8c8);
-}
-
-MeshData BuildModel(std::string_view model, Vec3 size) {
-    if (model == "ground")
-        return BuildGround(size);
-    if (model == "lot")
-        return BuildLot(size);
-    if (model == "road")
-        return BuildRoad(size);
-    if (model == "wall")
-        return BuildWall(size);
-    if (model == "barrier")
-        return BuildBarrier(size);
-    if (model == "exit")
-        return BuildExit(size);
-    if (model == "sedan")
-        return BuildSedan();
-    if (model == "hatchback")
-        return BuildHatchback();
-    if (model == "truck")
-        return BuildTruck();
-    if (model == "waypoint")
-        return {};
+MeshData BuildModel(MeshModel model, Vec3 size) {
+    switch (model) {
+        case MeshModel::Box:
+            return BuildPlainBox();
+        case MeshModel::Ground:
+            return BuildGround(size);
+        case MeshModel::Lot:
+            return BuildLot(size);
+        case MeshModel::Road:
+            return BuildRoad(size);
+        case MeshModel::Wall:
+            return BuildWall(size);
+        case MeshModel::Barrier:
+            return BuildBarrier(size);
+        case MeshModel::Exit:
+            return BuildExit(size);
+        case MeshModel::Waypoint:
+            return {};
+        case MeshModel::Sedan:
+            return BuildSedan();
+        case MeshModel::Hatchback:
+            return BuildHatchback();
+        case MeshModel::Truck:
+            return BuildTruck();
+    }
     return BuildPlainBox();
 }
 

@@ -2,10 +2,10 @@
 // The shapes the desktop face draws, built by the program: scenery at the size it is placed with
 // (so painted lines keep their width) and vehicles at unit size, stretched to the object's size.
 
-#include <string_view>
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/mesh.h"
 
 namespace el::desktop {
 
@@ -18,22 +18,8 @@ struct MeshData {
     int vertexCount() const { return static_cast<int>(vertices.size()) / kFloatsPerVertex; }
 };
 
-/// How a model's mesh relates to its object's size.
-enum class MeshScaling {
-    Unit,     ///< built in a unit box centred on the origin; stretched by the size when drawn
-    AtSize,   ///< built at the object's size; drawn unstretched
-    Nothing,  ///< draws nothing (waypoints)
-};
-
-/// How `model` is built.
-MeshScaling ScalingOf(std::string_view model);
-/// Vehicles cast a blob shadow and get a painted bay.
-bool IsVehicle(std::string_view model);
-/// The colour a model gets when its renderer keeps the default white.
-Color DefaultPaint(std::string_view model);
-/// The mesh of `model` ("ground", "lot", "road", "wall", "barrier", "exit", "sedan",
-/// "hatchback", "truck"); a plain painted box for any other name. `size` is used by models built
-/// at size and ignored by unit ones.
-MeshData BuildModel(std::string_view model, Vec3 size);
+/// The mesh of `model`. `size` is used by the models built at size (`MeshScaling::AtSize`) and
+/// ignored by the others.
+MeshData BuildModel(MeshModel model, Vec3 size);
 
 }  // namespace el::desktop

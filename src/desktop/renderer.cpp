@@ -57,17 +57,6 @@ constexpr Color kBackdrop{0.56f, 0.78f, 0.5f, 1};
 constexpr Color kShadow{0.04f, 0.05f, 0.09f, 0.55f};
 constexpr Color kBayLine{0.97f, 0.96f, 0.92f, 0.9f};
 
-/// Small lifts that keep stacked flat surfaces (ground, lot, road, finish) from flickering.
-float LiftOf(const std::string& model) {
-    if (model == "lot")
-        return 0.004f;
-    if (model == "road")
-        return 0.008f;
-    if (model == "exit")
-        return 0.012f;
-    return 0;
-}
-
 Mat4 Transposed(const Mat4& m) {
     Mat4 t;
     for (int r = 0; r < 4; ++r)
@@ -93,8 +82,8 @@ bool SceneRenderer::Init(std::string& error) {
 }
 
 const gl::VertexBuffer& SceneRenderer::MeshFor(const MeshRenderer& renderer) {
-    bool atSize = ScalingOf(renderer.model) == MeshScaling::AtSize;
-    std::string key = renderer.model;
+    bool atSize = InfoOf(renderer.model).scaling == MeshScaling::AtSize;
+    std::string key(InfoOf(renderer.model).name);
     if (atSize) {
         char size[64];
         std::snprintf(size, sizeof size, "@%.3f,%.3f,%.3f", renderer.size.x, renderer.size.y,
@@ -125,7 +114,7 @@ void SceneRenderer::Draw(const Scene& scene, PixelSize size) {
     Mat4 viewProjection = camera->projectionMatrix() * view;
     std::vector<MeshRenderer*> renderers;
     for (MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>())
-        if (Drawn(*r) && ScalingOf(r->model) != MeshScaling::Nothing)
+        if (Drawn(*r) && InfoOf(r->model).scaling != MeshScaling::Nothing)
             renderers.push_back(r);
 
     glEnable(GL_DEPTH_TEST);
@@ -147,10 +136,11 @@ void SceneRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers,
     _meshProgram.Set("uLightDirection", kLightDirection);
     _meshProgram.Set("uFillDirection", kFillDirection);
     for (MeshRenderer* r : renderers) {
-        Mat4 model = Mat4::Translation({0, LiftOf(r->model), 0}) * r->transform().localToWorld();
-        if (ScalingOf(r->model) == MeshScaling::Unit)
+        const MeshModelInfo& info = InfoOf(r->model);
+        Mat4 model = Mat4::Translation({0, info.lift, 0}) * r->transform().localToWorld();
+        if (info.scaling == MeshScaling::Unit)
             model = model * Mat4::Scaling(r->size);
-        Color paint = r->color == Color{} ? DefaultPaint(r->model) : r->color;
+        Color paint = r->color == Color{} ? info.paint : r->color;
         _meshProgram.Set("uModel", model);
         _meshProgram.Set("uNormal", Transposed(model.Inverse()));
         _meshProgram.Set("uPaint", paint);
@@ -165,7 +155,7 @@ void SceneRenderer::AddBaysAndShadows(const std::vector<MeshRenderer*>& renderer
     std::vector<Footprint> cars;
     std::erase_if(_bays, [](const Bay& bay) { return !bay.car; });
     for (MeshRenderer* r : renderers) {
-        if (!IsVehicle(r->model))
+        if (!InfoOf(r->model).vehicle)
             continue;
         const Transform& t = r->transform();
         Vec3 size = Scale(r->size, t.lossyScale());

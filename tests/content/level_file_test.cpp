@@ -35,10 +35,10 @@ TEST(LevelFile, ReadsEveryPart) {
     ASSERT_TRUE(level) << level.error();
     ASSERT_EQ(level->cars.size(), 2u);
     EXPECT_EQ(level->cars[0].move, MoveTypes::Horizontal);
-    EXPECT_EQ(level->cars[0].model, "truck");
+    EXPECT_EQ(level->cars[0].model, el::MeshModel::Truck);
     EXPECT_NEAR(level->cars[0].color.r, 0xe8 / 255.0f, 1e-6f);
     EXPECT_EQ(level->cars[1].box.yaw, 180.0f) << "normalised";
-    EXPECT_EQ(level->cars[1].model, "sedan");
+    EXPECT_EQ(level->cars[1].model, el::MeshModel::Sedan);
     EXPECT_EQ(level->walls.size(), 1u);
     EXPECT_EQ(level->path.size(), 1u);
     EXPECT_EQ(level->finish.size, (el::Vec3{2, 1, 4}));
@@ -93,6 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"\"#e84a5f\"", "\"#e84a5f80\"",
                    "cars[0].color: must be a colour like \"#e84a5f\""},
         BrokenCase{"\"model\": \"truck\"", "\"model\": \"bus\"",
+                   "cars[0].model: must be \"sedan\", \"hatchback\" or \"truck\""},
+        BrokenCase{"\"model\": \"truck\"", "\"model\": \"wall\"",
                    "cars[0].model: must be \"sedan\", \"hatchback\" or \"truck\""},
         BrokenCase{"[-9, 0.5, -10]", "[-9, 0.5]",
                    "path[0].position: must be an array of three numbers"},

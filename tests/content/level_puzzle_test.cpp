@@ -69,7 +69,8 @@ TEST(LevelPuzzle, AGeneratedLevelReadsBackAsTheSamePuzzle) {
     // Cars side by side never share a colour; trucks keep their model.
     puzzle::Lot lot = PuzzleOf(*level);
     for (size_t i = 0; i < lot.vehicles.size(); ++i) {
-        EXPECT_EQ(level->cars[i].model == "truck", generated->grid.vehicles[i].length == 3);
+        EXPECT_EQ(level->cars[i].model == el::MeshModel::Truck,
+                  generated->grid.vehicles[i].length == 3);
         for (size_t j = 0; j < i; ++j) {
             const puzzle::Box &a = lot.vehicles[i].box, &b = lot.vehicles[j].box;
             float gap = std::max(std::max(a.minX - b.maxX, b.minX - a.maxX),

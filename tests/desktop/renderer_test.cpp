@@ -25,7 +25,7 @@ constexpr el::Color kYellow{0.95f, 0.85f, 0.1f, 1};
 constexpr el::Color kMagenta{0.85f, 0.1f, 0.8f, 1};
 constexpr el::Color kGrass{0.55f, 0.78f, 0.45f, 1};
 
-el::GameObject& Mesh(el::Scene& scene, const char* name, const char* model, el::Vec3 at,
+el::GameObject& Mesh(el::Scene& scene, const char* name, el::MeshModel model, el::Vec3 at,
                      el::Vec3 size, el::Color color, el::GameObject* parent = nullptr) {
     el::GameObject& object = scene.CreateObject(name, parent);
     object.transform().SetLocalPosition(at);
@@ -90,18 +90,19 @@ protected:
 
 TEST_F(SceneRendererTest, DrawsEveryActiveMeshWhateverItsParentAndNothingGoneOrHidden) {
     el::Scene& scene = _engine.scene();
-    Mesh(scene, "Ground", "ground", {0, -0.05f, 0}, {30, 0.1f, 30}, kGrass);
-    Mesh(scene, "AtRoot", "crate", {-5, 0.5f, 0}, {2, 1, 2}, kRed);
+    Mesh(scene, "Ground", el::MeshModel::Ground, {0, -0.05f, 0}, {30, 0.1f, 30}, kGrass);
+    Mesh(scene, "AtRoot", el::MeshModel::Box, {-5, 0.5f, 0}, {2, 1, 2}, kRed);
     el::GameObject& parent = scene.CreateObject("Parent");
     parent.transform().SetPosition({5, 0, 0});
     parent.transform().SetLocalEulerAngles({0, 90, 0});
-    Mesh(scene, "Child", "crate", {0, 0.5f, 0}, {2, 1, 2}, kBlue, &parent);
-    Mesh(scene, "Hidden", "crate", {0, 0.5f, 4}, {2, 1, 2}, kYellow).SetActive(false);
+    Mesh(scene, "Child", el::MeshModel::Box, {0, 0.5f, 0}, {2, 1, 2}, kBlue, &parent);
+    Mesh(scene, "Hidden", el::MeshModel::Box, {0, 0.5f, 4}, {2, 1, 2}, kYellow).SetActive(false);
     el::GameObject& hiddenParent = scene.CreateObject("HiddenParent");
-    Mesh(scene, "UnderHidden", "crate", {0, 0.5f, 0}, {2, 1, 2}, kYellow, &hiddenParent);
+    Mesh(scene, "UnderHidden", el::MeshModel::Box, {0, 0.5f, 0}, {2, 1, 2}, kYellow, &hiddenParent);
     hiddenParent.SetActive(false);
-    el::GameObject& doomed = Mesh(scene, "Doomed", "crate", {0, 0.5f, -4}, {2, 1, 2}, kMagenta);
-    Mesh(scene, "Waypoint", "waypoint", {-5, 0.5f, -5}, {3, 1, 3}, kRed);
+    el::GameObject& doomed =
+        Mesh(scene, "Doomed", el::MeshModel::Box, {0, 0.5f, -4}, {2, 1, 2}, kMagenta);
+    Mesh(scene, "Waypoint", el::MeshModel::Waypoint, {-5, 0.5f, -5}, {3, 1, 3}, kRed);
 
     el::desktop::Picture first = Frame();
     EXPECT_TRUE(LooksLike(At(first, {-5, 1, 0}), kRed));
@@ -120,7 +121,7 @@ TEST_F(SceneRendererTest, DrawsEveryActiveMeshWhateverItsParentAndNothingGoneOrH
 }
 
 TEST_F(SceneRendererTest, DrawsTheBackdropWithoutACamera) {
-    Mesh(_engine.scene(), "AtRoot", "crate", {0, 0.5f, 0}, {2, 1, 2}, kRed);
+    Mesh(_engine.scene(), "AtRoot", el::MeshModel::Box, {0, 0.5f, 0}, {2, 1, 2}, kRed);
     _engine.scene().Destroy(*_engine.scene().FindObject("Main Camera"));
     Frame();  // the camera goes at the end of this frame
     el::desktop::Picture picture = Frame();
@@ -148,7 +149,7 @@ TEST_P(CameraFitTest, KeepsTheWholeRoadInViewAndNeverNarrowsTheAuthoredView) {
     cameraObject.transform().SetPosition({0, 32, -14});
     cameraObject.transform().LookAt({0, 0, 0});
     // An off-centre road, as a level's loop round its lot is.
-    Mesh(engine.scene(), "Road", "road", {1, 0.015f, 2}, c.roadSize, kGrass);
+    Mesh(engine.scene(), "Road", el::MeshModel::Road, {1, 0.015f, 2}, c.roadSize, kGrass);
 
     el::desktop::CameraFitter fitter;
     fitter.Fit(engine.scene());

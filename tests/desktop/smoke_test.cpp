@@ -52,7 +52,7 @@ Landmarks Locate() {
         if (mesh->gameObject().name == "car-1") {
             out.car = camera->WorldToScreenPoint(at);
             out.carColour = mesh->color;
-        } else if (mesh->model == "lot") {
+        } else if (mesh->model == el::MeshModel::Lot) {
             // Inside the lot, in its margin nearest the viewer, clear of the car.
             out.lot = camera->WorldToScreenPoint(at - el::Vec3{0, 0, mesh->size.z * 0.4f});
             out.lotColour = mesh->color;
