@@ -81,24 +81,6 @@ void AddLevelCatalogue(el::Scene& scene, const Assets& assets) {
         "LevelGenerator");
 }
 
-void AddSoundController(el::Scene& scene) {
-    scene.Instantiate(
-        [](el::GameObject& go) {
-            const SoundClips& clips = SoundClips::Shared();
-            auto& music = go.AddComponent<el::AudioSource>();
-            music.loop = true;
-            auto& sound = go.AddComponent<SoundController>();
-            sound._bgMusicSource = &music;
-            sound._bgMusicClip = &clips.music;
-            sound._dieClip = &clips.fail;
-            sound._buttonClip = &clips.button;
-            sound._winClip = &clips.win;
-            sound._crashClip = &clips.crash;
-            sound._carRidesClip = &clips.carRides;
-        },
-        "SoundController");
-}
-
 void AddGameManager(el::Scene& scene, bool autoStart) {
     scene.Instantiate(
         [autoStart](el::GameObject& go) {
@@ -154,6 +136,25 @@ void Assemble(el::Scene& scene, const Assets& assets, bool autoStart) {
 }
 
 }  // namespace
+
+SoundController& AddSoundController(el::Scene& scene) {
+    el::GameObject& object = scene.Instantiate(
+        [](el::GameObject& go) {
+            const SoundClips& clips = SoundClips::Shared();
+            auto& music = go.AddComponent<el::AudioSource>();
+            music.loop = true;
+            auto& sound = go.AddComponent<SoundController>();
+            sound._bgMusicSource = &music;
+            sound._bgMusicClip = &clips.music;
+            sound._dieClip = &clips.fail;
+            sound._buttonClip = &clips.button;
+            sound._winClip = &clips.win;
+            sound._crashClip = &clips.crash;
+            sound._carRidesClip = &clips.carRides;
+        },
+        "SoundController");
+    return *object.GetComponent<SoundController>();
+}
 
 std::string DefaultCatalogue() {
     return EXITLANE_SOURCE_DIR "/levels/catalogue.json";

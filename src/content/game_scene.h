@@ -9,6 +9,8 @@
 
 namespace exitlane {
 
+class SoundController;
+
 /// Where the game's levels come from.
 struct GameSetup {
     /// Plays this one level file as the whole ordinary catalogue when set.
@@ -36,6 +38,9 @@ std::string DefaultBuildConfig();
 /// Reads the catalogue (or the one level file) of `setup`. A level that cannot be read is left
 /// out with an error in the log; a catalogue without a playable level is an error.
 std::expected<GameContent, std::string> LoadGameContent(const GameSetup& setup);
+
+/// The sound controller of the game's scene with its clips and music source.
+SoundController& AddSoundController(el::Scene& scene);
 
 /// Assembles the game's one scene from `content` and registers it as scene 0, so that every
 /// scene load assembles it again. With `autoStart` play starts on the first frame.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/sound_controller.h"
+#include "content/game_scene.h"
 #include "content/sound_clips.h"
 #include "engine/engine.h"
 #include "persistence/data_manager.h"
@@ -26,22 +27,9 @@ protected:
 
     /// The controller as the game's scene configures it, after its first frame.
     SoundController& Make() {
-        SoundController* made = nullptr;
-        engine.scene().Instantiate(
-            [&made](el::GameObject& go) {
-                const SoundClips& clips = SoundClips::Shared();
-                auto& music = go.AddComponent<el::AudioSource>();
-                music.loop = true;
-                auto& sound = go.AddComponent<SoundController>();
-                sound._bgMusicSource = &music;
-                sound._bgMusicClip = &clips.music;
-                sound._winClip = &clips.win;
-                sound._crashClip = &clips.crash;
-                made = &sound;
-            },
-            "SoundController");
+        SoundController& sound = AddSoundController(engine.scene());
         engine.Frame(1.0 / 60);
-        return *made;
+        return sound;
     }
 
     el::GameObject* SoundObject() { return engine.scene().FindObject("Sound"); }
@@ -66,8 +54,8 @@ TEST_F(SoundTest, ATypeWithoutAClipPlaysNothing) {
     sound.PlayAudio(SoundType::CoinSound);
     EXPECT_NE(SoundObject(), nullptr) << "the shared object is made all the same";
     EXPECT_EQ(engine.audio().playingCount(), before);
-    sound.PlayAudio(SoundType::Button, 1.0f);  // no clip configured for it here
-    sound.PlayAudio(SoundType::Button, {0, 0, 0}, 1.0f);
+    sound.PlayAudio(SoundType::CoinSound, 1.0f);
+    sound.PlayAudio(SoundType::CoinSound, {0, 0, 0}, 1.0f);
     EXPECT_EQ(engine.scene().roots().size(), 2u) << "the controller and the shared object only";
 }
 
