@@ -48,8 +48,8 @@ float Number(const Json& value, const std::string& field) {
     if (!value.is_number())
         throw FieldError{field, "must be a number"};
     double d = value.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > 1e6)
-        throw FieldError{field, "is out of range"};
+    if (!std::isfinite(d) || std::fabs(d) > kMaxLevelExtent)
+        throw FieldError{field, fmt::format("must be a number from -{0} to {0}", kMaxLevelExtent)};
     return static_cast<float>(d);
 }
 
@@ -115,6 +115,8 @@ const Json& Array(const Json& object, const std::string& key) {
     const Json& value = Require(object, key, "");
     if (!value.is_array())
         throw FieldError{key, "must be an array"};
+    if (value.size() > kMaxLevelPieces)
+        throw FieldError{key, fmt::format("must hold at most {} entries", kMaxLevelPieces)};
     return value;
 }
 
@@ -206,6 +208,23 @@ bool Overlap(const PlacedBox& a, const PlacedBox& b, float margin) {
     return true;
 }
 
+/// Whether the centre of either box lies within the other on the ground: the two stand on the same
+/// spot, rather than meeting at an edge or a corner.
+bool OnTheSameSpot(const PlacedBox& a, const PlacedBox& b) {
+    auto centre = [](const PlacedBox& box) { return PlacedBox{box.position, 0, {0, 0, 0}}; };
+    return Overlap(a, centre(b), 0) || Overlap(b, centre(a), 0);
+}
+
+void CheckSpots(const std::vector<PlacedBox>& boxes, const char* key) {
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (OnTheSameSpot(boxes[i], boxes[j]))
+                throw FieldError{fmt::format("{}[{}]", key, i),
+                                 fmt::format("stands on {}[{}] (the centre of one lies within "
+                                             "the other)",
+                                             key, j)};
+}
+
 void CheckCarGaps(const std::vector<CarEntry>& cars) {
     for (size_t i = 0; i < cars.size(); ++i)
         for (size_t j = 0; j < i; ++j)
@@ -252,12 +271,14 @@ LevelFile Read(const Json& root) {
         const Json& walls = Array(root, "walls");
         for (size_t i = 0; i < walls.size(); ++i)
             level.walls.push_back(Box(walls[i], fmt::format("walls[{}]", i)));
+        CheckSpots(level.walls, "walls");
     }
     const Json& path = Array(root, "path");
     if (path.empty())
         throw FieldError{"path", "must hold at least one waypoint"};
     for (size_t i = 0; i < path.size(); ++i)
         level.path.push_back(Box(path[i], fmt::format("path[{}]", i)));
+    CheckSpots(level.path, "path");
     level.finish = Box(Require(root, "finish", ""), "finish");
     if (root.contains("maxMove"))
         level.maxMove = WholeNumber(root["maxMove"], "maxMove", 0, std::numeric_limits<int>::max());

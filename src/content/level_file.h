@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <expected>
 #include <optional>
 #include <string>
@@ -11,6 +12,12 @@
 #include "play/car.h"
 
 namespace exitlane {
+
+/// Farthest a level's coordinates and sizes reach from zero, in world units: room for any lot,
+/// and a bound on what the renderer is asked to draw.
+inline constexpr float kMaxLevelExtent = 1000;
+/// Most cars, walls or waypoints one level holds.
+inline constexpr std::size_t kMaxLevelPieces = 1000;
 
 /// A box placed in a level: centre, yaw in degrees and size (width, height, length).
 struct PlacedBox {

@@ -237,6 +237,10 @@ MeshData BuildTruck() {
 }
 
 /// A painted slab the size of the object, its top face at y = size.y / 2.
+/// Most dashes, stripes or squares one row of a painted pattern holds; past it they grow, so that
+/// a mesh's cost stays the same however large its piece.
+constexpr int kMaxRepeats = 64;
+
 void Slab(Builder& b, Vec3 size, Vec3 color, float paint) {
     b.Box({-size.x / 2, -size.y / 2, -size.z / 2}, {size.x / 2, size.y / 2, size.z / 2}, color,
           paint);
@@ -269,14 +273,17 @@ MeshData BuildGround(Vec3 size) {
     // Woods beyond the level's ground, on a grid with a scatter, so the view past its edges is
     // countryside rather than empty: deep bands before and behind it, where a tall window shows
     // most, and a narrow one at its sides.
-    constexpr float kCell = 2.8f, kDeep = 14.0f, kSide = 4.0f;
+    // A larger ground spreads the trees out, so that their count stays within bounds.
+    constexpr float kDeep = 14.0f, kSide = 4.0f;
+    constexpr int kMaxCells = 60;  // along each half of each side
     float hx = size.x / 2, hz = size.z / 2, top = size.y / 2;
+    float cell = std::max({2.8f, (hx + kSide) / kMaxCells, (hz + kDeep) / kMaxCells});
     static constexpr Vec3 kLeaves[] = {Rgb(0x3f9b4a), Rgb(0x4cae52), Rgb(0x5cbf5e), Rgb(0x358a45)};
-    int nx = static_cast<int>((hx + kSide) / kCell), nz = static_cast<int>((hz + kDeep) / kCell);
+    int nx = static_cast<int>((hx + kSide) / cell), nz = static_cast<int>((hz + kDeep) / cell);
     for (int i = -nx; i <= nx; ++i)
         for (int j = -nz; j <= nz; ++j) {
-            float x = (static_cast<float>(i) + Scatter(i, j, 1) - 0.5f) * kCell;
-            float z = (static_cast<float>(j) + Scatter(i, j, 2) - 0.5f) * kCell;
+            float x = (static_cast<float>(i) + Scatter(i, j, 1) - 0.5f) * cell;
+            float z = (static_cast<float>(j) + Scatter(i, j, 2) - 0.5f) * cell;
             if (std::abs(x) < hx + 1.2f && std::abs(z) < hz + 1.2f)
                 continue;
             if (Scatter(i, j, 3) < 0.25f)
@@ -316,7 +323,7 @@ MeshData BuildRoad(Vec3 size) {
     if (span < 0.5f)
         return mesh;
     float y = size.y / 2 + 0.004f;
-    int dashes = std::max(1, static_cast<int>(std::round(span / 2.0f)));
+    int dashes = std::clamp(static_cast<int>(std::round(span / 2.0f)), 1, kMaxRepeats);
     float period = span / static_cast<float>(dashes), dash = 0.55f * period;
     for (int i = 0; i < dashes; ++i) {
         float a = -span / 2 + (static_cast<float>(i) + 0.5f) * period - dash / 2;
@@ -344,7 +351,7 @@ MeshData BuildBarrier(Vec3 size) {
     Builder b(mesh);
     float hx = size.x / 2, hy = size.y / 2, hz = size.z / 2;
     constexpr float kStripe = 0.5f;
-    int stripes = std::max(1, static_cast<int>(std::round(size.z / kStripe)));
+    int stripes = std::clamp(static_cast<int>(std::round(size.z / kStripe)), 1, kMaxRepeats);
     float step = size.z / static_cast<float>(stripes);
     for (int i = 0; i < stripes; ++i) {
         float z0 = -hz + static_cast<float>(i) * step;
@@ -361,8 +368,8 @@ MeshData BuildExit(Vec3 size) {
     float hx = size.x / 2, hz = size.z / 2, floor = -size.y / 2 + 0.04f;
     // A chequered finish line across the road...
     constexpr float kSquare = 0.5f;
-    int nx = std::max(1, static_cast<int>(std::round(size.x / kSquare)));
-    int nz = std::max(1, static_cast<int>(std::round(size.z / kSquare)));
+    int nx = std::clamp(static_cast<int>(std::round(size.x / kSquare)), 1, kMaxRepeats);
+    int nz = std::clamp(static_cast<int>(std::round(size.z / kSquare)), 1, kMaxRepeats);
     for (int i = 0; i < nx; ++i)
         for (int j = 0; j < nz; ++j) {
             float x0 = -hx + size.x * static_cast<float>(i) / nx;

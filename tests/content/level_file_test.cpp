@@ -54,6 +54,13 @@ struct BrokenCase {
 
 class BrokenLevel : public testing::TestWithParam<BrokenCase> {};
 
+std::string Repeat(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
 TEST_P(BrokenLevel, NamesTheFileTheFieldAndTheFault) {
     const BrokenCase& c = GetParam();
     std::string text = kLevel;
@@ -103,6 +110,21 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"\"finish\"", "\"exit\"", "finish: is missing"},
         BrokenCase{"\"fov\": 40", "\"fov\": 400", "camera.fov: must be between 1 and 170"},
         BrokenCase{"\"yaw\": 0,", "\"yaw\": \"north\",", "walls[0].yaw: must be a number"},
+        // sizes and places beyond what the renderer is asked to draw
+        BrokenCase{"[26, 30]", "[2000, 30]", "ground.size[0]: must be a number from -1000 to 1000"},
+        BrokenCase{"[2, 1, 4]", "[2000, 1, 2000]",
+                   "finish.size[0]: must be a number from -1000 to 1000"},
+        BrokenCase{"[2, 0.6, -3]", "[1e6, 0.6, -3]",
+                   "cars[0].position[0]: must be a number from -1000 to 1000"},
+        // pieces by the thousand, or piled on one spot
+        BrokenCase{
+            "\"walls\": [",
+            "\"walls\": [" + Repeat(R"({"position": [0, 0.5, 8], "size": [1, 1, 1]},)", 1000),
+            "walls: must hold at most 1000 entries"},
+        BrokenCase{"\"walls\": [", "\"walls\": [{\"position\": [3, 0.5, 8], \"size\": [1, 1, 1]},",
+                   "walls[1]: stands on walls[0] (the centre of one lies within the other)"},
+        BrokenCase{"\"path\": [", "\"path\": [{\"position\": [-9, 0.5, -10], \"size\": [4, 1, 4]},",
+                   "path[1]: stands on path[0] (the centre of one lies within the other)"},
         // car-2 turned across car-1's lane, its side 0.15 units from car-1's nose
         BrokenCase{"[-2, 0.6, 3], \"yaw\": -180", "[4.85, 0.6, -3], \"yaw\": -180",
                    "cars[1]: stands within 0.2 units of cars[0] (\"car-1\")"}));

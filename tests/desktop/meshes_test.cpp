@@ -1,0 +1,21 @@
+// The meshes of the level's pieces: their cost stays bounded however large a level makes them.
+
+#include "desktop/meshes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Meshes, APieceOfAnySizeTheLoaderAllowsStaysWithinAVertexBudget) {
+    // Well beyond every piece the shipped levels hold, and far below what a GL driver chokes on.
+    constexpr int kBudget = 100'000;
+    for (const char* model : {"ground", "lot", "road", "wall", "barrier", "exit"})
+        for (el::Vec3 size : {el::Vec3{0.001f, 0.001f, 0.001f}, el::Vec3{30, 1, 30},
+                              el::Vec3{1000, 1, 1000}, el::Vec3{1000, 1000, 1}}) {
+            int vertices = el::desktop::BuildModel(model, size).vertexCount();
+            EXPECT_GT(vertices, 0) << model;
+            EXPECT_LE(vertices, kBudget) << model << " " << size.x << "x" << size.z;
+        }
+}
+
+}  // namespace
