@@ -37,6 +37,7 @@ void Engine::Frame(double realSeconds) {
     _input.BeginFrame();
     _ui.ProcessPointer(_scene, _input);  // the interface takes its presses before play
     _audio.Advance(realSeconds);
+    _mainThread.Drain(_time._realtime, _time._frameCount);
 
     _physicsAccumulator += scaled;
     while (_physicsAccumulator + 1e-9 >= Time::kFixedStep) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/main_thread_queue.h"
 #include "engine/routine_scheduler.h"
 #include "engine/ui_events.h"
 #include "platform/application.h"
@@ -34,9 +35,12 @@ public:
     RoutineScheduler& routines() { return _routines; }
     /// The interface's pointer events and the immediate-mode GUI.
     UiEvents& ui() { return _ui; }
+    /// Tasks and background work handed back to the main thread.
+    MainThreadQueue& mainThread() { return _mainThread; }
 
-    /// Runs one frame of `realSeconds`: physics steps and their contacts, first-frame steps,
-    /// per-frame steps, timed routines and tweens, the GUI pass, then end-of-frame destruction.
+    /// Runs one frame of `realSeconds`: the tasks handed back to the main thread, physics steps
+    /// and their contacts, first-frame steps, per-frame steps, timed routines and tweens, the GUI
+    /// pass, then end-of-frame destruction.
     void Frame(double realSeconds);
     /// Reports pause or resume to every component.
     void SetPaused(bool paused);
@@ -55,6 +59,7 @@ private:
     RoutineScheduler _routines{_time};
     Scene _scene{*this};
     UiEvents _ui;
+    MainThreadQueue _mainThread;  // goes first, waiting for its workers while the scene lives
     std::function<void()> _render;
     double _physicsAccumulator = 0;
 };

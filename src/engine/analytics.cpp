@@ -1,0 +1,71 @@
+#include "platform/analytics.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <nlohmann/json.hpp>
+
+#include "platform/log.h"
+
+namespace el {
+
+namespace {
+
+std::unique_ptr<AnalyticsService>& Installed() {
+    static std::unique_ptr<AnalyticsService> service;
+    return service;
+}
+
+/// A JSON string literal of `text`.
+std::string Quoted(std::string_view text) {
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+void LocalAnalytics::LogEvent(std::string_view name, const AnalyticsParameters& parameters) {
+    std::string line = "{\"event\": " + Quoted(name) + ", \"params\": [";
+    for (size_t i = 0; i < parameters.size(); ++i) {
+        line += i == 0 ? "[" : ", [";
+        line += Quoted(parameters[i].first) + ", " + Quoted(parameters[i].second) + "]";
+    }
+    Append(line + "]}");
+}
+
+void LocalAnalytics::SetUserProperty(std::string_view name, std::string_view value) {
+    Append("{\"user_property\": " + Quoted(name) + ", \"value\": " + Quoted(value) + "}");
+}
+
+void LocalAnalytics::Append(std::string line) {
+    _lines.push_back(line);
+    if (_file.empty())
+        return;
+    line += '\n';
+    int fd = ::open(_file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    bool written =
+        fd >= 0 && ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    int error = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!written)
+        log::Error("Analytics: cannot append to {}: {}", _file.string(), std::strerror(error));
+}
+
+AnalyticsService& Analytics() {
+    auto& service = Installed();
+    if (!service)
+        service = std::make_unique<LocalAnalytics>();
+    return *service;
+}
+
+void InstallAnalytics(std::unique_ptr<AnalyticsService> service) {
+    Installed() = std::move(service);
+}
+
+void OpenLocalAnalytics(const std::filesystem::path& dataFolder) {
+    InstallAnalytics(std::make_unique<LocalAnalytics>(dataFolder / kAnalyticsFileName));
+}
+
+}  // namespace el

@@ -1,0 +1,57 @@
+#include "engine/main_thread_queue.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "platform/main_thread.h"
+
+namespace el {
+
+void MainThreadQueue::Post(std::function<void()> task, double dueTime, std::uint64_t frame) {
+    _tasks.push_back({std::move(task), dueTime, frame, _nextOrder++});
+}
+
+void MainThreadQueue::Start(std::function<std::function<void()>()> work, std::uint64_t frame) {
+    _work.push_back({std::async(std::launch::async, std::move(work)), frame, _nextOrder++});
+}
+
+void MainThreadQueue::Drain(double now, std::uint64_t frame) {
+    // Landed work becomes a task due now, keeping the place it was started in.
+    std::vector<Task> due;
+    std::erase_if(_work, [&](Work& w) {
+        if (w.afterFrame >= frame)
+            return false;
+        due.push_back({w.answer.get(), now, w.afterFrame, w.order});
+        return true;
+    });
+    std::erase_if(_tasks, [&](Task& t) {
+        if (t.afterFrame >= frame || t.dueTime > now + 1e-9)
+            return false;
+        due.push_back(std::move(t));
+        return true;
+    });
+    std::sort(due.begin(), due.end(), [](const Task& a, const Task& b) {
+        return a.dueTime != b.dueTime ? a.dueTime < b.dueTime : a.order < b.order;
+    });
+    for (Task& task : due)
+        if (task.run)
+            task.run();
+}
+
+void PostToMainThread(std::function<void()> task, double delaySeconds) {
+    if (Scene* scene = Scene::Active()) {
+        Engine& engine = scene->engine();
+        engine.mainThread().Post(std::move(task),
+                                 engine.time().realtimeSinceStartup() + std::max(0.0, delaySeconds),
+                                 engine.time().frameCount());
+    }
+}
+
+void StartBackground(std::function<std::function<void()>()> work) {
+    if (Scene* scene = Scene::Active()) {
+        Engine& engine = scene->engine();
+        engine.mainThread().Start(std::move(work), engine.time().frameCount());
+    }
+}
+
+}  // namespace el
