@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "flow/singleton.h"
+#include "platform/remote_config.h"
+#include "platform/services.h"
+
+namespace exitlane {
+
+/// Brings up the outside services at start: runs their dependency check, switches the crash
+/// reporter's collection on, tells the analytics facade that sending may start, and sets up the
+/// remote configuration that holds the pause between interstitials. Everything it does is
+/// asynchronous and ends in log lines; until it is done, callers get the built-in defaults.
+class FirebaseInit : public Singleton<FirebaseInit> {
+public:
+    /// The services' dependency check succeeded; read by the analytics facade before every send.
+    static inline bool firebaseIsInitialized = false;
+    /// Remote-configuration defaults are in place; from then on the interval is read from it.
+    static inline bool remoteConfigIsInitialized = false;
+
+    static constexpr std::string_view SHOW_INTERESTIAL_ADS_INTERVAL =
+        "show_interstitial_ads_interval";
+    static constexpr std::int64_t SHOW_INTERESTIAL_ADS_INTERVAL_DEFAULT = 30;
+
+    /// The result of the last dependency check.
+    el::DependencyStatus dependencyStatus = el::DependencyStatus::UnavailableOther;
+
+    /// Seconds between interstitials: the default until remote configuration is ready, then its
+    /// value of "show_interstitial_ads_interval".
+    static std::int64_t GetShowInterestialAdsInterval();
+
+protected:
+    void Start() override;
+
+private:
+    void RemoteConfigInit();
+    void FetchDataAsync();
+    void FetchComplete(el::TaskOutcome fetchTask);
+};
+
+}  // namespace exitlane
