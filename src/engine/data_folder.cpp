@@ -39,10 +39,20 @@ bool CreateDataFolder(const std::filesystem::path& folder) {
                    std::strerror(errno));
         return false;
     }
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
         log::Error("Data folder {} could not be created: not a folder", folder.string());
         return false;
+    }
+    // The folder is the game's own: one that others may read or enter is narrowed to its owner.
+    if ((st.st_mode & 077) != 0) {
+        if (::chmod(folder.c_str(), 0700) == 0)
+            log::Warning("Data folder {} was open to others (mode {:o}); it is now owner-only",
+                         folder.string(), st.st_mode & 0777);
+        else
+            log::Warning(
+                "Data folder {} is open to others (mode {:o}) and could not be narrowed: {}",
+                folder.string(), st.st_mode & 0777, std::strerror(errno));
     }
     return true;
 }

@@ -241,6 +241,22 @@ bool PreferenceStore::SetFloat(std::string_view key, float value) {
     });
 }
 
+std::optional<std::string> PreferenceStore::GetStoredBytes(std::string_view key) const {
+    StatementUse use{_impl->get.stmt};
+    BindText(use.stmt, 1, key);
+    int rc = sqlite3_step(use.stmt);
+    if (rc != SQLITE_ROW) {
+        if (rc != SQLITE_DONE)
+            log::Error("Preference store {}: could not read key \"{}\": {}", _impl->name, key,
+                       _impl->LastError());
+        return std::nullopt;
+    }
+    // Asked for as a blob, SQLite hands over a text's or a blob's bytes unchanged and a number in
+    // its decimal form.
+    auto bytes = static_cast<const char*>(sqlite3_column_blob(use.stmt, 1));
+    return std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(use.stmt, 1)));
+}
+
 bool PreferenceStore::HasKey(std::string_view key) const {
     StatementUse use{_impl->has.stmt};
     BindText(use.stmt, 1, key);

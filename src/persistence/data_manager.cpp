@@ -92,9 +92,12 @@ void DataManager::InitSaveData() {
     // the migrated progress.
     if (CheckNeedMigrateData())
         MigrateToNewVersion();
-    auto& prefs = el::Prefs();
-    if (prefs.HasKey(kSaveKey) && !state().isDataInit)
-        LoadSave(prefs.GetString(kSaveKey));
+    if (state().isDataInit)
+        return;
+    // The stored bytes whatever their kind, so that a value that is not text is read (and, if
+    // need be, backed up) as it is rather than as an empty text.
+    if (auto stored = el::Prefs().GetStoredBytes(kSaveKey))
+        LoadSave(*stored);
 }
 
 bool DataManager::CheckNeedMigrateData() {

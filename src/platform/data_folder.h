@@ -2,7 +2,8 @@
 // The data folder: where the game keeps its preference store, logs, analytics and crash reports.
 //
 // It is `--data-dir DIR` when given, else $XDG_DATA_HOME/exitlane, else ~/.local/share/exitlane.
-// Folders the game creates on the way are made with mode 0700 (owner only).
+// Folders the game creates on the way are made with mode 0700 (owner only), and the data folder
+// itself is narrowed to 0700 when it exists with wider rights.
 
 #include <filesystem>
 #include <optional>
@@ -17,7 +18,8 @@ std::filesystem::path ResolveDataFolder(const std::optional<std::filesystem::pat
 std::filesystem::path ResolveDataFolder(const std::optional<std::filesystem::path>& dataDir,
                                         const char* xdgDataHome, const char* home);
 
-/// Creates `folder` and every missing parent with mode 0700; an existing folder is left as it is.
+/// Creates `folder` and every missing parent with mode 0700; existing parents are left as they
+/// are, an existing `folder` open to others is narrowed to 0700 with a warning.
 /// Logs an error naming the folder and the cause and answers false on failure.
 bool CreateDataFolder(const std::filesystem::path& folder);
 

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,11 @@ public:
     bool SetString(std::string_view key, std::string_view value);
     bool SetInt(std::string_view key, int value);
     bool SetFloat(std::string_view key, float value);
+
+    /// The value under `key` as it is stored, whatever its kind: the bytes of a text or a blob,
+    /// a number in decimal. Nothing when the key is missing. For keeping a value that is not what
+    /// its reader expects.
+    std::optional<std::string> GetStoredBytes(std::string_view key) const;
 
     bool HasKey(std::string_view key) const;
     /// Removes the key and its value; a missing key is not an error.

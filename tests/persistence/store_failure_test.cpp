@@ -23,14 +23,17 @@ protected:
     StoreFailureTest() { el::OpenPreferenceStore(_folder.path()); }
 
     void RefuseWritesTo(const std::string& pattern) {
+        for (const char* event : {"INSERT", "UPDATE"})
+            Exec(std::string("CREATE TRIGGER refuse_") + event + " BEFORE " + event +
+                 " ON prefs WHEN NEW.key LIKE '" + pattern +
+                 "' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    }
+
+    /// Runs `sql` on the store's file beside the process's own connection.
+    void Exec(const std::string& sql) {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open((_folder.path() / el::kPreferenceFileName).c_str(), &db), SQLITE_OK);
-        for (const char* event : {"INSERT", "UPDATE"}) {
-            std::string sql = std::string("CREATE TRIGGER refuse_") + event + " BEFORE " + event +
-                              " ON prefs WHEN NEW.key LIKE '" + pattern +
-                              "' BEGIN SELECT RAISE(ABORT, 'disk full'); END";
-            ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        }
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
     }
 
@@ -62,6 +65,31 @@ TEST_F(StoreFailureTest, UnreadableDocumentThatCannotBeBackedUpIsNeverOverwritte
         EXPECT_EQ(
             capture.Count("Data is not saved: the unreadable save data could not be backed up"), 1)
             << text;
+    }
+}
+
+// Another program (or an older build) left the save key holding something other than text: it is
+// backed up byte for byte, not as an empty text.
+TEST_F(StoreFailureTest, ASaveKeyThatIsNotTextIsBackedUpAsStored) {
+    struct Case {
+        const char* type;
+        const char* value;  // as SQL
+        std::string bytes;
+    } cases[] = {
+        {"string", "x'7b22557365722200ff'", std::string("{\"User\"\0\xff", 9)},
+        {"int", "12", "12"},
+        {"string", "3.5", "3.5"},
+    };
+    for (const Case& c : cases) {
+        DataManager::Reset();
+        prefs().DeleteKey(kSaveKey + ".corrupt");
+        Exec(fmt::format("INSERT OR REPLACE INTO prefs VALUES ('{}', '{}', {})", kSaveKey, c.type,
+                         c.value));
+        el::log::Capture capture;
+        DataManager::InitSaveData();
+        EXPECT_EQ(prefs().GetStoredBytes(kSaveKey + ".corrupt"), c.bytes) << c.value;
+        EXPECT_EQ(capture.Count("the text is empty"), 0) << c.value;
+        EXPECT_EQ(session(), UserSessionModel());
     }
 }
 

@@ -48,6 +48,23 @@ TEST(DataFolderTest, CreatedOwnerOnlyWithItsParents) {
     }
     EXPECT_TRUE(CreateDataFolder(folder));  // already there
 
+    // An existing data folder open to others is narrowed; its parent is not the game's.
+    ::chmod(folder.c_str(), 0755);
+    ::chmod((temp.path() / "share").c_str(), 0755);
+    {
+        log::Capture capture;
+        EXPECT_TRUE(CreateDataFolder(folder));
+        ASSERT_EQ(capture.lines().size(), 1u);
+        EXPECT_EQ(capture.lines()[0].text,
+                  "Data folder " + folder.string() +
+                      " was open to others (mode 755); it is now owner-only");
+    }
+    struct stat st {};
+    ::stat(folder.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    ::stat((temp.path() / "share").c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0755u);
+
     std::ofstream(temp.path() / "file") << "x";
     log::Capture capture;
     EXPECT_FALSE(CreateDataFolder(temp.path() / "file" / "exitlane"));

@@ -63,6 +63,31 @@ TEST_F(PreferenceStoreTest, ReadingAnotherKindAnswersTheDefault) {
     EXPECT_EQ(store->GetString("text", "d"), "d");
 }
 
+TEST_F(PreferenceStoreTest, StoredBytesAreTheValueAsStoredWhateverItsKind) {
+    {
+        auto store = Open();
+        ASSERT_TRUE(store);
+        store->SetString("text", std::string("{\0}", 3));
+        store->SetInt("int", -12);
+        store->SetFloat("float", 0.5f);
+    }
+    // A value no setter writes: the document's key holding a blob, as another program may leave.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES ('blob', 'string', x'7b00ff7d')", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    auto store = Open();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetStoredBytes("text"), std::string("{\0}", 3));
+    EXPECT_EQ(store->GetStoredBytes("int"), "-12");
+    EXPECT_EQ(store->GetStoredBytes("float"), "0.5");
+    EXPECT_EQ(store->GetStoredBytes("blob"), std::string("{\0\xff}", 4));
+    EXPECT_EQ(store->GetString("blob", "d"), "d") << "a blob is not text";
+    EXPECT_EQ(store->GetStoredBytes("missing"), std::nullopt);
+}
+
 TEST_F(PreferenceStoreTest, DeleteAndHasKey) {
     auto store = Open();
     ASSERT_TRUE(store);
