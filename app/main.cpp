@@ -10,6 +10,7 @@
 
 int main(int argc, char** argv) {
     CLI::App app{"Exit Lane: swipe the cars out of the lot."};
+    app.set_version_flag("--version", "exitlane " EXITLANE_VERSION);
     app.require_subcommand(0, 1);
 
     exitlane::SimOptions sim;

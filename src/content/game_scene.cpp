@@ -12,6 +12,7 @@
 #include "platform/audio.h"
 #include "platform/build_config.h"
 #include "platform/camera.h"
+#include "platform/data_root.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/particles.h"
@@ -45,6 +46,8 @@ std::vector<LevelFile> LoadList(const std::vector<std::string>& names, const fs:
 }
 
 std::expected<GameContent, std::string> LoadCatalogue(const std::string& path) {
+    if (path.empty())
+        return std::unexpected("the game's own catalogue cannot be found");
     auto catalogue = LoadCatalogueFile(path);
     if (!catalogue)
         return std::unexpected(catalogue.error());
@@ -157,7 +160,8 @@ SoundController& AddSoundController(el::Scene& scene) {
 }
 
 std::string DefaultCatalogue() {
-    return EXITLANE_SOURCE_DIR "/levels/catalogue.json";
+    std::filesystem::path root = el::FindDataRoot();
+    return root.empty() ? std::string() : (root / "levels" / "catalogue.json").string();
 }
 
 std::string DefaultBuildConfig() {

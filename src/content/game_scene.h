@@ -30,7 +30,7 @@ struct GameContent {
     std::vector<LevelFile> challenges;
 };
 
-/// The game's own catalogue file.
+/// The game's own catalogue file, in the data root; empty when the data root cannot be found.
 std::string DefaultCatalogue();
 /// The game's own build configuration file.
 std::string DefaultBuildConfig();

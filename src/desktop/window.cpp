@@ -3,44 +3,18 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include <algorithm>
-#include <cmath>
+#include "desktop/app_icon.h"
 
 namespace el::desktop {
 namespace {
 
-/// The window's icon, drawn by the program: a car seen from above on a coral tile.
 void SetIcon(SDL_Window* window) {
-    constexpr int kSize = 64;
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+    Picture picture = DrawAppIcon(64);
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(picture.rgba.data(), picture.width, picture.height, 32,
+                                           picture.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!icon)
         return;
-    // Distance outside a rounded rectangle centred on the tile (negative inside).
-    auto outside = [](float x, float y, float halfW, float halfH, float radius) {
-        float qx = std::max(std::abs(x) - halfW + radius, 0.0f);
-        float qy = std::max(std::abs(y) - halfH + radius, 0.0f);
-        return std::sqrt(qx * qx + qy * qy) - radius;
-    };
-    auto* pixels = static_cast<Uint8*>(icon->pixels);
-    for (int py = 0; py < kSize; ++py)
-        for (int px = 0; px < kSize; ++px) {
-            float x = static_cast<float>(px) + 0.5f - kSize / 2.0f;
-            float y = static_cast<float>(py) + 0.5f - kSize / 2.0f;
-            Uint8 rgba[4] = {0, 0, 0, 0};
-            auto paint = [&](Uint8 r, Uint8 g, Uint8 b, float distance) {
-                float cover = std::clamp(0.5f - distance, 0.0f, 1.0f);
-                if (cover <= 0)
-                    return;
-                rgba[0] = r, rgba[1] = g, rgba[2] = b;
-                rgba[3] = static_cast<Uint8>(std::max<float>(rgba[3], 255 * cover));
-            };
-            paint(0xe8, 0x4a, 0x5f, outside(x, y, 31, 31, 12));            // the tile
-            paint(0x26, 0x27, 0x2b, outside(x, y, 16, 21, 4));             // the wheels' shadow
-            paint(0xff, 0xff, 0xff, outside(x, y, 13, 22, 7));             // the body
-            paint(0x2f, 0x3e, 0x5c, outside(x, y + 3, 9.5f, 9, 3));        // the cabin's glass
-            paint(0xff, 0xff, 0xff, outside(x, y + 2.5f, 7.5f, 5.5f, 2));  // the roof
-            std::copy(rgba, rgba + 4, pixels + py * icon->pitch + px * 4);
-        }
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
 }

@@ -1,0 +1,38 @@
+// Writes the game's icon at the usual sizes for a desktop's icon theme, at build time:
+//   render_icons FOLDER SIZE...   writes FOLDER/SIZExSIZE/apps/exitlane.png for each size
+
+#include <charconv>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "desktop/app_icon.h"
+#include "desktop/png_writer.h"
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::cerr << "usage: render_icons FOLDER SIZE...\n";
+        return 2;
+    }
+    std::filesystem::path folder = argv[1];
+    for (int i = 2; i < argc; ++i) {
+        std::string_view text = argv[i];
+        int size = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), size);
+        if (ec != std::errc() || end != text.data() + text.size() || size < 1 || size > 4096) {
+            std::cerr << "render_icons: not a size from 1 to 4096: " << text << "\n";
+            return 2;
+        }
+        std::string name = std::to_string(size) + "x" + std::to_string(size);
+        std::filesystem::path file = folder / name / "apps" / "exitlane.png";
+        std::error_code made;
+        std::filesystem::create_directories(file.parent_path(), made);
+        std::string error;
+        if (!el::desktop::WritePng(file, el::desktop::DrawAppIcon(size), error)) {
+            std::cerr << "render_icons: " << error << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
