@@ -138,6 +138,12 @@ void Assemble(el::Scene& scene, const Assets& assets, bool autoStart) {
     AddLevelTexts(scene);
 }
 
+/// A file of the game's own, in the data root; empty when the data root cannot be found.
+std::string GameFile(const std::filesystem::path& relative) {
+    std::filesystem::path root = el::FindDataRoot();
+    return root.empty() ? std::string() : (root / relative).string();
+}
+
 }  // namespace
 
 SoundController& AddSoundController(el::Scene& scene) {
@@ -160,12 +166,11 @@ SoundController& AddSoundController(el::Scene& scene) {
 }
 
 std::string DefaultCatalogue() {
-    std::filesystem::path root = el::FindDataRoot();
-    return root.empty() ? std::string() : (root / "levels" / "catalogue.json").string();
+    return GameFile("levels/catalogue.json");
 }
 
 std::string DefaultBuildConfig() {
-    return EXITLANE_SOURCE_DIR "/config/build.json";
+    return GameFile("config/build.json");
 }
 
 std::expected<GameContent, std::string> LoadGameContent(const GameSetup& setup) {
@@ -199,7 +204,10 @@ void InstallGameScene(el::Scene& scene, GameContent content, bool autoStart) {
 }
 
 std::expected<void, std::string> BuildGameScene(el::Scene& scene, const GameSetup& setup) {
-    auto config = el::BuildConfig::Load(setup.config.empty() ? DefaultBuildConfig() : setup.config);
+    std::string configFile = setup.config.empty() ? DefaultBuildConfig() : setup.config;
+    if (configFile.empty())
+        return std::unexpected("the game's own build configuration cannot be found");
+    auto config = el::BuildConfig::Load(configFile);
     if (!config)
         return std::unexpected(config.error());
     el::InstallBuildConfig(std::move(*config));

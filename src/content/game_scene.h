@@ -32,7 +32,8 @@ struct GameContent {
 
 /// The game's own catalogue file, in the data root; empty when the data root cannot be found.
 std::string DefaultCatalogue();
-/// The game's own build configuration file.
+/// The game's own build configuration file, in the data root; empty when the data root cannot be
+/// found.
 std::string DefaultBuildConfig();
 
 /// Reads the catalogue (or the one level file) of `setup`. A level that cannot be read is left
