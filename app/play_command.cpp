@@ -19,6 +19,8 @@ CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& options) {
     command->add_option("--level-file", options.levelFile, "Play this one level file");
     command->add_option("--config", options.configFile, "Build configuration file");
     command->add_flag("--fullscreen", options.fullscreen, "Fill the screen");
+    command->add_flag("--ad-test-panel", options.adTestPanel,
+                      "Draw the buttons that ask for each kind of advertisement");
     command->add_option("--size", options.size, "Window size, WIDTHxHEIGHT (540x960)");
     return command;
 }
@@ -49,12 +51,15 @@ int RunPlay(const PlayOptions& options) {
     }
     el::desktop::PixelSize size = game.window->drawableSize();
     engine.input().SetScreenSize(size.width, size.height);
-    auto built =
-        BuildGameScene(engine.scene(), {options.levelFile, options.catalogue, options.configFile});
+    auto built = BuildGameScene(engine.scene(), {.levelFile = options.levelFile,
+                                                 .catalogue = options.catalogue,
+                                                 .config = options.configFile,
+                                                 .adTestPanel = options.adTestPanel});
     if (!built) {
         std::cerr << "exitlane play: " << built.error() << '\n';
         return 1;
     }
+    InstallOutsideServices(folder);
     engine.audio().SetDevice(el::desktop::OpenDesktopAudio());
     el::InstallVibrator(el::desktop::OpenDesktopVibrator());
     el::desktop::RunFrameLoop(engine, game);

@@ -9,6 +9,8 @@ namespace exitlane {
 struct PlayOptions {
     std::string dataDir, configFile, levelFile, catalogue;
     bool fullscreen = false;
+    /// Draws the ad test panel over the game.
+    bool adTestPanel = false;
     /// "WIDTHxHEIGHT" in screen points.
     std::string size = "540x960";
 };

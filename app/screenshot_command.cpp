@@ -65,6 +65,7 @@ int RunScreenshot(const ScreenshotOptions& options) {
             std::cerr << "exitlane screenshot: " << built.error() << '\n';
             return 1;
         }
+        InstallOutsideServices(options.dataDir);
         AddGameScenarioCommands(runner);
         game.fitter.Fit(engine.scene());
         if (script.is_open()) {

@@ -61,6 +61,7 @@ int RunSim(const SimOptions& options) {
         std::cerr << "exitlane sim: " << built.error() << '\n';
         return 1;
     }
+    InstallOutsideServices(options.dataDir);
     AddGameScenarioCommands(runner);
     std::istream& script = options.script.empty() ? std::cin : file;
     return runner.Run(script, options.script.empty() ? "<stdin>" : options.script, std::cerr);

@@ -3,9 +3,15 @@
 #include <charconv>
 #include <iostream>
 
+#include "platform/ad_sdk.h"
+#include "platform/analytics.h"
 #include "platform/attribution.h"
+#include "platform/build_config.h"
+#include "platform/crash_reporter.h"
 #include "platform/data_folder.h"
 #include "platform/prefs.h"
+#include "platform/remote_config.h"
+#include "platform/services.h"
 
 namespace exitlane {
 
@@ -20,6 +26,18 @@ bool OpenDataFolder(const std::filesystem::path& folder, LogSinks& sinks,
     }
     std::cerr << command << ": cannot keep the player's data in " << folder.string() << '\n';
     return false;
+}
+
+void InstallOutsideServices(const std::filesystem::path& folder) {
+    const el::BuildConfig& config = el::CurrentBuildConfig();
+    el::InstallServices(std::make_unique<el::LocalServicePlatform>(folder, true));
+    el::CrashReporter::SetUp(folder, "exitlane");
+    if (folder.empty())
+        el::InstallAnalytics(std::make_unique<el::LocalAnalytics>());
+    else
+        el::OpenLocalAnalytics(folder);
+    el::InstallRemoteConfig(std::make_unique<el::LocalRemoteConfig>(config.remoteConfigFile));
+    el::InstallAds(std::make_unique<el::LocalAdNetwork>(config.ads.network));
 }
 
 bool OpenScript(const std::string& path, std::ifstream& file, std::string_view command) {

@@ -18,6 +18,12 @@ namespace exitlane {
 /// without the player's progress.
 bool OpenDataFolder(const std::filesystem::path& folder, LogSinks& sinks, std::string_view command);
 
+/// Installs the local outside services for a run, from the build configuration that
+/// BuildGameScene installed: the dependency check and the crash reports over `folder` (empty: no
+/// data folder in use), analytics lines in its analytics.jsonl (in memory without a folder), the
+/// remote configuration and the ad network. Call before the first frame.
+void InstallOutsideServices(const std::filesystem::path& folder);
+
 /// Opens the scenario script `path` into `file`; when it cannot be read, says so on standard
 /// error after `command` and answers false.
 bool OpenScript(const std::string& path, std::ifstream& file, std::string_view command);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "analytics/game_analytics.h"
+#include "platform/attribution.h"
+#include "platform/build_config.h"
 #include "platform/log.h"
 #include "platform/main_thread.h"
 
@@ -147,7 +149,14 @@ void MaxNetwork::RetryLater(int& attempt, const std::string& adUnitId, bool isRe
         delay);
 }
 
-void MaxNetwork::TrackRevenue(const el::AdInfo&) {}
+void MaxNetwork::TrackRevenue(const el::AdInfo& info) {
+    el::Attribution().TrackAdRevenue({.source = "applovin_max_sdk",
+                                      .revenue = info.revenue,
+                                      .currency = "USD",
+                                      .network = info.networkName,
+                                      .adUnit = info.adUnitIdentifier,
+                                      .placement = info.placement});
+}
 
 bool MaxNetwork::ShowInterstitial(MyCallbackDelegate finishedCallback,
                                   MyCallbackDelegate canceledCallback) {
@@ -195,7 +204,8 @@ bool MaxNetwork::IsReadyNetwork() const {
 }
 
 MaxUnits MaxNetwork::ConfiguredUnits() {
-    return {};
+    const el::AdsConfig& ads = el::CurrentBuildConfig().ads;
+    return {ads.SdkKey, ads.BannerAdUnitId, ads.InterstitialAdUnitId, ads.RewardedAdUnitId};
 }
 
 }  // namespace exitlane

@@ -7,6 +7,7 @@
 #include "analytics/enums.h"
 #include "analytics/firebase_init.h"
 #include "analytics/string_utils.h"
+#include "flow/game_manager.h"
 #include "persistence/data_manager.h"
 #include "platform/log.h"
 
@@ -150,6 +151,23 @@ void GameAnalytics::FixedUpdate() {
         el::log::Warning("Game Analytics is Init");
         _gameAnalyticsIsInit = true;
     }
+}
+
+void GameAnalytics::OnEnable() {
+    _onStart = GameManager::OnStart.Subscribe(
+        [](int levelNumber, bool isChallenge, const std::string& from) {
+            OnLevelStart(levelNumber, isChallenge, from);
+        });
+    _onLevelFailed = GameManager::OnLevelFailed.Subscribe(
+        [](int levelNumber, bool isChallenge) { OnLevelFailed(levelNumber, isChallenge); });
+    _onLevelPass = GameManager::OnLevelPass.Subscribe(
+        [](int levelNumber, bool isChallenge) { OnLevelPass(levelNumber, isChallenge); });
+}
+
+void GameAnalytics::OnDisable() {
+    GameManager::OnStart.Unsubscribe(_onStart);
+    GameManager::OnLevelFailed.Unsubscribe(_onLevelFailed);
+    GameManager::OnLevelPass.Unsubscribe(_onLevelPass);
 }
 
 }  // namespace exitlane

@@ -58,6 +58,8 @@ public:
 
 protected:
     void FixedUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     /// False, with the warning, while the services are not ready.
@@ -65,6 +67,9 @@ private:
     static void Send(std::string_view name, const Parameters& parameters);
     static void LevelEvent(int levelNumber, std::string_view kind, const Parameters& parameters);
     static Parameters Mode(bool isChallenge);
+
+    // The subscriptions to the game manager's level events while enabled.
+    int _onStart = 0, _onLevelPass = 0, _onLevelFailed = 0;
 };
 
 }  // namespace exitlane

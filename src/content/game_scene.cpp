@@ -3,6 +3,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "ads/ad_manager.h"
+#include "ads/ad_test.h"
+#include "analytics/firebase_init.h"
+#include "analytics/game_analytics.h"
 #include "audio/sound_controller.h"
 #include "content/catalogue_file.h"
 #include "content/level_builder.h"
@@ -98,6 +102,23 @@ void AddGameManager(el::Scene& scene, bool autoStart) {
         "GameManager");
 }
 
+/// The outside services' managers: both survive scene loads, so the services start once and the
+/// pause between interstitials runs across levels. The analytics facade comes with every scene.
+void AddOutsideServices(el::Scene& scene) {
+    scene.Instantiate(
+        [](el::GameObject& go) { go.AddComponent<FirebaseInit>().dontDestroyOnLoad = true; },
+        "FirebaseInit");
+    scene.Instantiate(
+        [](el::GameObject& go) {
+            auto& ads = go.AddComponent<AdManager>();
+            ads.dontDestroyOnLoad = true;
+            ads.showAdUserComesBack = true;
+        },
+        "AdManager");
+    scene.Instantiate([](el::GameObject& go) { go.AddComponent<GameAnalytics>(); },
+                      "GameAnalytics");
+}
+
 /// The coin, level and life texts along the top of the screen.
 void AddLevelTexts(el::Scene& scene) {
     el::GameObject& canvas = scene.CreateObject("Texts");
@@ -132,6 +153,7 @@ void Assemble(el::Scene& scene, const Assets& assets, bool autoStart) {
         },
         "Main Camera");
     AddLevelCatalogue(scene, assets);
+    AddOutsideServices(scene);
     AddSoundController(scene);
     AddGameManager(scene, autoStart);
     scene.Instantiate([](el::GameObject& go) { go.AddComponent<InputManager>(); }, "InputManager");
@@ -215,6 +237,11 @@ std::expected<void, std::string> BuildGameScene(el::Scene& scene, const GameSetu
     if (!content)
         return std::unexpected(content.error());
     InstallGameScene(scene, std::move(*content), setup.autoStart);
+    if (setup.adTestPanel) {
+        el::GameObject& panel = scene.CreateObject("AdTest");
+        scene.DontDestroyOnLoad(panel);
+        panel.AddComponent<AdTest>();
+    }
     return {};
 }
 

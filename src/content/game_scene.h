@@ -19,6 +19,8 @@ struct GameSetup {
     std::string catalogue{};
     /// The build configuration file; the game's own when empty.
     std::string config{};
+    /// The ad test panel is drawn over the game.
+    bool adTestPanel = false;
     /// Play starts on the first frame by itself. For as long as the game opens no menu with a
     /// start button.
     bool autoStart = true;

@@ -28,6 +28,72 @@ std::string ReadToken(const nlohmann::json& section, const char* key, std::strin
     return "";
 }
 
+constexpr size_t kSdkKeyLength = 86;
+constexpr size_t kAdUnitIdLength = 16;
+
+bool IsSdkKey(const std::string& text) {
+    return text.size() == kSdkKeyLength &&
+           std::all_of(text.begin(), text.end(),
+                       [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
+}
+
+bool IsAdUnitId(const std::string& text) {
+    return text.size() == kAdUnitIdLength &&
+           std::all_of(text.begin(), text.end(),
+                       [](unsigned char c) { return std::isdigit(c) || (c >= 'a' && c <= 'f'); });
+}
+
+/// Reads the "ads" section into `out`; an error text naming the field, or empty.
+std::string ReadAds(const nlohmann::json& root, AdsConfig& out) {
+    auto section = root.find("ads");
+    if (section == root.end() || !section->is_object())
+        return "ads: must be an object";
+    auto text = [&](const char* key, std::string& value, bool (*valid)(const std::string&),
+                    const char* form) -> std::string {
+        auto it = section->find(key);
+        if (it == section->end())
+            return std::string("ads.") + key + ": missing";
+        if (!it->is_string() || !valid(it->get<std::string>()))
+            return std::string("ads.") + key + ": must be " + form;
+        value = it->get<std::string>();
+        return "";
+    };
+    for (std::string error :
+         {text("SdkKey", out.SdkKey, IsSdkKey, "86 letters, digits, \"-\" or \"_\""),
+          text("BannerAdUnitId", out.BannerAdUnitId, IsAdUnitId, "16 lowercase hex digits"),
+          text("InterstitialAdUnitId", out.InterstitialAdUnitId, IsAdUnitId,
+               "16 lowercase hex digits"),
+          text("RewardedAdUnitId", out.RewardedAdUnitId, IsAdUnitId, "16 lowercase hex digits")})
+        if (!error.empty())
+            return error;
+    auto network = section->find("network");
+    if (network == section->end())
+        return "";
+    if (!network->is_object())
+        return "ads.network: must be an object";
+    for (const auto& [name, value] : network->items()) {
+        if (!value.is_number() && !value.is_boolean())
+            return "ads.network." + name + ": must be a number or true or false";
+        double number = value.is_boolean() ? value.get<bool>() : value.get<double>();
+        if (std::string error = out.network.Set(name, number); !error.empty())
+            return "ads.network: " + error;
+    }
+    return "";
+}
+
+/// Reads the "remote_config" section: the file to fetch, relative to `folder`.
+std::string ReadRemoteConfig(const nlohmann::json& root, const std::filesystem::path& folder,
+                             std::filesystem::path& out) {
+    auto section = root.find("remote_config");
+    if (section == root.end() || !section->is_object())
+        return "remote_config: must be an object";
+    auto file = section->find("file");
+    if (file == section->end() || !file->is_string() || file->get<std::string>().empty())
+        return "remote_config.file: must name a file";
+    out = folder / file->get<std::string>();
+    return "";
+}
+
 BuildConfig& Installed() {
     static BuildConfig config;
     return config;
@@ -54,6 +120,10 @@ std::expected<BuildConfig, std::string> BuildConfig::Load(const std::filesystem:
         if (std::string error = ReadToken(*section, key, *out); !error.empty())
             return std::unexpected(file.string() + ": " + error);
     }
+    for (std::string error : {ReadAds(root, config.ads),
+                              ReadRemoteConfig(root, file.parent_path(), config.remoteConfigFile)})
+        if (!error.empty())
+            return std::unexpected(file.string() + ": " + error);
     return config;
 }
 

@@ -84,21 +84,20 @@ LocalAdNetwork::~LocalAdNetwork() {
 }
 
 void LocalAdNetwork::Initialize() {
-    if (_initialized)
-        return;
     if (_sdkKey.empty()) {
         log::Error("Ad network: no SDK key was set; the network does not start");
         return;
     }
+    // Every initialisation is answered, one asked for after the first at once.
     Handle<LocalAdNetwork> self(this);
     PostToMainThread(
         [self] {
-            if (!self || self->_initialized)
+            if (!self)
                 return;
             self->_initialized = true;
             self->onInitialized.Raise();
         },
-        settings.latency);
+        _initialized ? 0 : settings.latency);
 }
 
 FullScreenAdEvents& LocalAdNetwork::Events(bool isRewarded) {

@@ -3,7 +3,10 @@
 // in config/ and never written to the log.
 //
 //   {"attribution": {"LevelStartEventToken": "ab12cd", "GameOverEventToken": "...",
-//                    "LevelCompleteEventToken": "...", "LevelUpEventToken": "..."}}
+//                    "LevelCompleteEventToken": "...", "LevelUpEventToken": "..."},
+//    "ads": {"SdkKey": "...", "BannerAdUnitId": "0123456789abcdef", "InterstitialAdUnitId": "...",
+//            "RewardedAdUnitId": "...", "network": {"fill": 1, "latency": 0.5, ...}},
+//    "remote_config": {"file": "remote_config.json"}}
 //
 // Each kind of service reads its own section of the file. Errors name the file and the field,
 // never a value.
@@ -11,6 +14,8 @@
 #include <expected>
 #include <filesystem>
 #include <string>
+
+#include "platform/ad_sdk.h"
 
 namespace el {
 
@@ -22,8 +27,25 @@ struct AttributionTokens {
     std::string LevelUpEventToken;
 };
 
+/// The ad-mediation SDK's key, the three ad units and the local network's settings.
+struct AdsConfig {
+    /// 86 letters, digits, "-" or "_".
+    std::string SdkKey;
+    /// 16 lowercase hexadecimal digits each.
+    std::string BannerAdUnitId;
+    std::string InterstitialAdUnitId;
+    std::string RewardedAdUnitId;
+    /// The settings by their names (AdNetworkSettings::Set); the switches as true or false. Those
+    /// not given keep their defaults.
+    AdNetworkSettings network;
+};
+
 struct BuildConfig {
     AttributionTokens attribution;
+    AdsConfig ads;
+    /// The file the local remote configuration fetches; a relative name is taken from the build
+    /// configuration's folder.
+    std::filesystem::path remoteConfigFile;
 
     /// Reads `file`; an unreadable file, a missing section or value, a value of the wrong kind or
     /// a malformed token is an error naming the file and the field.

@@ -14,6 +14,7 @@
 #include "platform/camera.h"
 #include "platform/clock.h"
 #include "platform/prefs.h"
+#include "support/outside_services.h"
 
 namespace exitlane {
 namespace {
@@ -26,10 +27,12 @@ struct Result {
 };
 
 /// Runs `script` on a fresh engine playing the demo level as a new player, with the game's
-/// commands, once the game manager has built the level (two frames).
+/// commands, once the game manager has built the level (two frames). There is no data folder, so
+/// the outside services report themselves unavailable.
 Result RunScript(const std::string& script) {
     el::InstallPrefs(nullptr);
     DataManager::Reset();
+    testing_support::ResetOutsideServices();
     el::Engine engine;
     std::ostringstream out, errors;
     el::ScenarioRunner runner(engine, out);
@@ -55,6 +58,8 @@ TEST_F(GameScenario, DumpsTheSessionAndTheCars) {
     Result run = RunScript("dump\n");
     ASSERT_EQ(run.code, 0) << run.errors;
     EXPECT_EQ(run.out,
+              "log warning Firebase is not init\n"
+              "log error Could not resolve all Firebase dependencies: UnavailableMissing\n"
               "dump {\"frame\":2,\"time\":0.0333,"
               "\"level\":{\"human\":1,\"index\":0,\"challenge\":false},\"lives\":3,"
               "\"coins\":0,\"playing\":true,\"cars\":[{\"name\":\"car-1\","

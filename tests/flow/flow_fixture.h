@@ -48,7 +48,9 @@ protected:
         auto attribution = std::make_unique<el::LocalAttribution>();
         milestones = attribution.get();
         el::InstallAttribution(std::move(attribution));
-        el::InstallBuildConfig({{"start1", "over22", "done33", "upup44"}});
+        el::BuildConfig config;
+        config.attribution = {"start1", "over22", "done33", "upup44"};
+        el::InstallBuildConfig(config);
         engine.input().SetScreenSize(1080, 1920);
     }
     ~FlowTest() override {

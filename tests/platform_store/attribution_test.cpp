@@ -47,6 +47,12 @@ TEST(Attribution, ANewFileIsTheOwnersOnly) {
 
 class BuildConfigTest : public ::testing::Test {
 protected:
+    /// Valid "ads" and "remote_config" sections, to follow a test's own.
+    const std::string kServices = R"("ads": {"SdkKey": "k-k_)" + std::string(82, '0') +
+                                  R"(", "BannerAdUnitId": "0123456789abcdef",
+            "InterstitialAdUnitId": "00000000000000aa", "RewardedAdUnitId": "ffffffffffffffff"},
+        "remote_config": {"file": "remote.json"})";
+
     std::expected<BuildConfig, std::string> Load(const std::string& text) {
         std::ofstream(file) << text;
         return BuildConfig::Load(file);
@@ -58,7 +64,8 @@ protected:
 TEST_F(BuildConfigTest, ReadsTheFourTokens) {
     auto config = Load(R"({"attribution": {"LevelStartEventToken": "ab12cd",
         "GameOverEventToken": "GO0000", "LevelCompleteEventToken": "zz9zz9",
-        "LevelUpEventToken": "up1up1"}, "other": 1})");
+        "LevelUpEventToken": "up1up1"}, "other": 1, )" +
+                       std::string(kServices) + "}");
     ASSERT_TRUE(config) << config.error();
     EXPECT_EQ(config->attribution.LevelStartEventToken, "ab12cd");
     EXPECT_EQ(config->attribution.GameOverEventToken, "GO0000");
@@ -91,6 +98,55 @@ TEST_F(BuildConfigTest, ErrorsNameTheFieldButNeverTheValue) {
     }
     EXPECT_EQ(BuildConfig::Load(folder.path() / "none.json").error(),
               (folder.path() / "none.json").string() + ": cannot be read");
+}
+
+TEST_F(BuildConfigTest, ReadsTheAdsAndTheRemoteConfigurationFile) {
+    const std::string tokens = R"("attribution": {"LevelStartEventToken": "ls0000",
+        "GameOverEventToken": "go0000", "LevelCompleteEventToken": "lc0000",
+        "LevelUpEventToken": "lu0000"})";
+    const std::string key(86, 'K');
+    const std::string units = R"("BannerAdUnitId": "0123456789abcdef",
+        "InterstitialAdUnitId": "00000000000000aa", "RewardedAdUnitId": "ffffffffffffffff")";
+    auto ads = [&](const std::string& sdkKey, const std::string& more) {
+        return "{" + tokens + R"(, "ads": {"SdkKey": ")" + sdkKey + "\", " + units + more +
+               R"(}, "remote_config": {"file": "remote.json"}})";
+    };
+
+    auto config = Load(ads(key, R"(, "network": {"fill": 0.5, "fail-next-load": true})"));
+    ASSERT_TRUE(config) << config.error();
+    EXPECT_EQ(config->ads.SdkKey, key);
+    EXPECT_EQ(config->ads.BannerAdUnitId, "0123456789abcdef");
+    EXPECT_EQ(config->ads.InterstitialAdUnitId, "00000000000000aa");
+    EXPECT_EQ(config->ads.RewardedAdUnitId, "ffffffffffffffff");
+    EXPECT_EQ(config->ads.network.fill, 0.5);
+    EXPECT_TRUE(config->ads.network.failNextLoad);
+    EXPECT_EQ(config->ads.network.latency, AdNetworkSettings{}.latency);
+    EXPECT_EQ(config->remoteConfigFile, folder.path() / "remote.json");
+
+    struct Case {
+        std::string text, error;
+    } cases[] = {
+        {"{" + tokens + "}", "ads: must be an object"},
+        {ads(key.substr(1), ""), "ads.SdkKey: must be 86 letters, digits, \"-\" or \"_\""},
+        {ads(key.substr(1) + "+", ""), "ads.SdkKey: must be 86 letters, digits, \"-\" or \"_\""},
+        {"{" + tokens + R"(, "ads": {"SdkKey": ")" + key + R"("}})", "ads.BannerAdUnitId: missing"},
+        {ads(key, R"(, "BannerAdUnitId": "0123456789ABCDEF")"),
+         "ads.BannerAdUnitId: must be 16 lowercase hex digits"},
+        {ads(key, R"(, "network": {"fill": 2})"), "ads.network: fill must lie between 0 and 1"},
+        {ads(key, R"(, "network": {"fail-next-display": "yes"})"),
+         "ads.network.fail-next-display: must be a number or true or false"},
+        {ads(key, R"(, "network": {"speed": 1})"),
+         "ads.network: unknown ad network setting \"speed\" (fill, latency, ad-length, "
+         "fail-next-load, fail-next-display, revenue)"},
+        {"{" + tokens + R"(, "ads": {"SdkKey": ")" + key + "\", " + units + "}}",
+         "remote_config: must be an object"},
+    };
+    for (const Case& c : cases) {
+        auto bad = Load(c.text);
+        ASSERT_FALSE(bad) << c.text;
+        EXPECT_EQ(bad.error(), file.string() + ": " + c.error);
+        EXPECT_EQ(bad.error().find("KKKK"), std::string::npos);
+    }
 }
 
 TEST(BuildConfig, TheGamesOwnFileIsValid) {
