@@ -31,7 +31,7 @@ bool OpenDataFolder(const std::filesystem::path& folder, LogSinks& sinks,
 void InstallOutsideServices(const std::filesystem::path& folder) {
     const el::BuildConfig& config = el::CurrentBuildConfig();
     el::InstallServices(std::make_unique<el::LocalServicePlatform>(folder, true));
-    el::CrashReporter::SetUp(folder, "exitlane");
+    el::CrashReporter::SetUp(folder, "exitlane " EXITLANE_VERSION);
     if (folder.empty())
         el::InstallAnalytics(std::make_unique<el::LocalAnalytics>());
     else
