@@ -38,20 +38,23 @@ std::expected<std::string, std::string> ReadDataFile(const std::string& path) {
 std::expected<nlohmann::json, std::string> ParseDataJson(std::string_view text,
                                                          std::string_view fileName) {
     using Json = nlohmann::json;
-    // Values nested too deep are dropped as they are met, so nothing deep is ever built (copying
-    // or destroying a deep value recurses once per level).
-    bool tooDeep = false;
-    auto dropTooDeep = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
+    // Parsing stops at the first value nested too deep, so nothing deep is ever built (copying or
+    // destroying a deep value recurses once per level).
+    struct TooDeep {};
+    auto refuseTooDeep = [](int depth, Json::parse_event_t event, Json&) {
         bool opens =
             event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
         if (opens && depth >= kMaxDataNesting)
-            tooDeep = true;
-        return !tooDeep;
+            throw TooDeep{};
+        return true;
     };
-    Json root = Json::parse(text, dropTooDeep, false);
-    if (tooDeep)
+    Json root;
+    try {
+        root = Json::parse(text, refuseTooDeep, false);
+    } catch (const TooDeep&) {
         return std::unexpected(fmt::format("{}: nests arrays and objects deeper than {} levels",
                                            fileName, kMaxDataNesting));
+    }
     if (root.is_discarded())
         return std::unexpected(fmt::format("{}: not valid JSON", fileName));
     return root;
