@@ -178,5 +178,17 @@ TEST_F(Lifecycle, AReturningPlayerResumesAfterTheHighestWonLevel) {
         EXPECT_EQ(line.text.find("No level catalogue"), std::string::npos) << line.text;
 }
 
+TEST_F(Lifecycle, OnlyTheFirstGameManagerLoadsTheSave) {
+    el::Prefs().SetString("ohAjhajCqn83869", R"({"UserCoins":200})");
+    Build();
+    EXPECT_EQ(engine.time().targetFrameRate(), 60);
+    el::Prefs().SetString("ohAjhajCqn83869", R"({"UserCoins":999})");
+    engine.time().SetTargetFrameRate(0);
+    Reload();
+    EXPECT_EQ(engine.time().targetFrameRate(), 60) << "every game manager asks for the rate";
+    EXPECT_EQ(session().UserCoins, 200);
+    EXPECT_EQ(Text("CurrentCoin"), "200");
+}
+
 }  // namespace
 }  // namespace exitlane::testing
