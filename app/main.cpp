@@ -2,11 +2,40 @@
 // scenario script, or checks and makes levels.
 
 #include <CLI/CLI.hpp>
+#include <iostream>
+#include <optional>
 
 #include "levels_command.h"
 #include "play_command.h"
 #include "screenshot_command.h"
 #include "sim_command.h"
+
+namespace {
+
+/// Reads the command line into the options. Answers the exit code when the command is done with
+/// it: 0 after --help, 1 after a bad option or argument, which is said on standard error with
+/// the usage of the command at fault.
+std::optional<int> ParseCommandLine(CLI::App& app, int argc, char** argv) {
+    try {
+        app.parse(argc, argv);
+        return std::nullopt;
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
+            return app.exit(e);
+        // The command at fault is the last one named on the line.
+        const CLI::App* command = &app;
+        std::string parents, name = "exitlane";
+        while (!command->get_subcommands().empty()) {
+            command = command->get_subcommands().back();
+            parents = name;
+            name += " " + command->get_name();
+        }
+        std::cerr << name << ": " << e.what() << "\n\n" << command->help(parents);
+        return 1;
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Exit Lane: swipe the cars out of the lot."};
@@ -22,7 +51,8 @@ int main(int argc, char** argv) {
     exitlane::LevelsOptions levels;
     CLI::App* levelsCommand = exitlane::AddLevelsCommand(app, levels);
 
-    CLI11_PARSE(app, argc, argv);
+    if (auto code = ParseCommandLine(app, argc, argv))
+        return *code;
 
     if (*simCommand)
         return exitlane::RunSim(sim);

@@ -41,6 +41,11 @@ void InstallOutsideServices(const std::filesystem::path& folder) {
 }
 
 bool OpenScript(const std::string& path, std::ifstream& file, std::string_view command) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        std::cerr << command << ": cannot read " << path << ": it is a folder\n";
+        return false;
+    }
     file.open(path);
     if (!file) {
         std::cerr << command << ": cannot read " << path << '\n';

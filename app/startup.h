@@ -24,8 +24,8 @@ bool OpenDataFolder(const std::filesystem::path& folder, LogSinks& sinks, std::s
 /// remote configuration and the ad network. Call before the first frame.
 void InstallOutsideServices(const std::filesystem::path& folder);
 
-/// Opens the scenario script `path` into `file`; when it cannot be read, says so on standard
-/// error after `command` and answers false.
+/// Opens the scenario script `path` into `file`; when it cannot be read (or is a folder), says so
+/// on standard error after `command` and answers false.
 bool OpenScript(const std::string& path, std::ifstream& file, std::string_view command);
 
 /// Parses "WIDTHxHEIGHT"; false when it is not two whole numbers from 1 to 16384.

@@ -1,19 +1,84 @@
 #include "desktop/screenshot_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+
 namespace el::desktop {
+
+namespace {
+
+/// Why `file` may not be replaced (it exists and is not a regular file); empty when it may.
+std::string Refusal(const std::filesystem::path& file) {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0 || S_ISREG(st.st_mode))
+        return "";
+    return "it exists and is not a regular file";
+}
+
+/// Creates a new file beside `file` for writing, failing rather than reusing anything already
+/// there; answers its descriptor (-1 with errno set) and its name in `partial`.
+int CreatePartial(const std::filesystem::path& file, std::filesystem::path& partial) {
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        partial = file.string() + "." + std::to_string(random() % 1000000) + ".tmp";
+        int fd =
+            ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+/// Writes the file; answers why it could not, empty when it is in place.
+std::string Write(const Picture& picture, const std::filesystem::path& file) {
+    std::string why = Refusal(file);
+    std::vector<std::uint8_t> bytes;
+    if (!why.empty() || !EncodePng(picture, bytes, why))
+        return why;
+    std::filesystem::path partial;
+    int fd = CreatePartial(file, partial);
+    if (fd < 0)
+        return std::strerror(errno);
+    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0)
+        why = std::strerror(errno);
+    if (::close(fd) != 0 && why.empty())
+        why = std::strerror(errno);
+    if (why.empty())
+        why = Refusal(file);  // again: the rename replaces whatever is there by now
+    if (why.empty() && ::rename(partial.c_str(), file.c_str()) != 0)
+        why = std::strerror(errno);
+    if (!why.empty())
+        ::unlink(partial.c_str());
+    return why;
+}
+
+}  // namespace
 
 bool WriteScreenshot(const Picture& picture, const std::filesystem::path& file,
                      std::string& error) {
-    std::filesystem::path partial = file.string() + ".tmp";
-    if (!WritePng(partial, picture, error))
-        return false;
-    std::error_code ec;
-    std::filesystem::rename(partial, file, ec);
-    if (ec) {
-        error = "cannot write " + file.string() + ": " + ec.message();
-        return false;
-    }
-    return true;
+    std::string why = Write(picture, file);
+    if (why.empty())
+        return true;
+    error = "cannot write " + file.string() + ": " + why;
+    return false;
 }
 
 }  // namespace el::desktop

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <string>
+#include <vector>
+
 #include "desktop/app_icon.h"
 
 namespace el::desktop {
@@ -19,11 +22,29 @@ void SetIcon(SDL_Window* window) {
     SDL_FreeSurface(icon);
 }
 
+/// Why no window could be opened when SDL found no display: the displays it was pointed at, or
+/// that it was pointed at none.
+std::string NoDisplay() {
+    std::vector<std::string> tried;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = SDL_getenv(variable); value && *value)
+            tried.push_back(std::string(variable) + "=" + value);
+    if (tried.empty())
+        return "no display to open a window on (DISPLAY or WAYLAND_DISPLAY is not set)";
+    std::string names = tried[0];
+    if (tried.size() > 1)
+        names += " or " + tried[1];
+    return "no display to open a window on: " + names + " cannot be opened";
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const Options& options, std::string& error) {
     // A game in a window leaves the desktop's compositor alone.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // SDL turns SIGINT and SIGTERM into a quit event, which only a window's event loop hears;
+    // without one (drawing off screen) they keep their usual effect and stop the program.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, options.hidden ? "1" : "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
         return nullptr;
@@ -33,7 +54,7 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!options.hidden && (driver == "offscreen" || driver == "dummy") &&
         !SDL_getenv("SDL_VIDEODRIVER")) {
-        error = "no display to open a window on (DISPLAY or WAYLAND_DISPLAY is not set)";
+        error = NoDisplay();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }

@@ -23,7 +23,8 @@ public:
         std::string title = "Exit Lane";
         int width = 540, height = 960;  ///< in screen points
         bool fullscreen = false;
-        /// For drawing off screen only; works without a display too.
+        /// For drawing off screen only; works without a display too. SIGINT and SIGTERM stop the
+        /// program as they would without a window.
         bool hidden = false;
     };
 

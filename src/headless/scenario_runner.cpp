@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include <fmt/format.h>
+
 #include "platform/clock.h"
 #include "platform/log.h"
 
@@ -30,6 +32,13 @@ bool ParseCount(const std::string& text, int& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && out >= 0;
 }
+
+/// The most game time one command may ask for: a day, enough for any test or bot.
+constexpr int kMaxSeconds = 24 * 60 * 60;
+constexpr int kMaxFrames = kMaxSeconds * 60;
+
+/// The byte-order mark some editors put at the start of a UTF-8 file.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string Usage(Args args, size_t count, const char* usage) {
     return args.size() == count ? "" : std::string("usage: ") + usage;
@@ -65,6 +74,8 @@ void ScenarioRunner::AddOwnCommands() {
         int n;
         if (!ParseCount(args[0], n))
             return std::string("frames: N must be a whole number of frames");
+        if (n > kMaxFrames)
+            return fmt::format("frames: N must be at most {} (a day of game time)", kMaxFrames);
         Frames(n);
         return std::string();
     });
@@ -72,8 +83,10 @@ void ScenarioRunner::AddOwnCommands() {
         if (auto e = Usage(args, 1, "seconds S"); !e.empty())
             return e;
         double s;
-        if (!ParseNumber(args[0], s) || s < 0 || s > 1e6)
+        if (!ParseNumber(args[0], s) || s < 0)
             return std::string("seconds: S must be a number of seconds");
+        if (s > kMaxSeconds)
+            return fmt::format("seconds: S must be at most {} (a day of game time)", kMaxSeconds);
         Frames(static_cast<int>(std::ceil(s * 60 - 1e-9)));
         return std::string();
     });
@@ -109,7 +122,8 @@ void ScenarioRunner::AddOwnCommands() {
             return e;
         double s;
         const std::string& given = args[0];
-        if (given.size() < 2 || given[0] != '+' || !ParseNumber(given.substr(1), s) || s > 1e9)
+        if (given.size() < 2 || given[0] != '+' || !ParseNumber(given.substr(1), s) || s < 0 ||
+            s > 1e9)
             return std::string("clock: +S must be a number of seconds to move forward");
         auto* clock = dynamic_cast<ManualClock*>(&LocalClock());
         if (!clock)
@@ -128,7 +142,8 @@ void ScenarioRunner::AddOwnCommands() {
 int ScenarioRunner::Run(std::istream& script, std::string_view scriptName, std::ostream& errors) {
     int number = 0;
     for (std::string line; std::getline(script, line);) {
-        ++number;
+        if (++number == 1 && line.starts_with(kByteOrderMark))
+            line.erase(0, kByteOrderMark.size());
         if (auto hash = line.find('#'); hash != std::string::npos)
             line.erase(hash);
         std::string error = Execute(line);
@@ -136,8 +151,13 @@ int ScenarioRunner::Run(std::istream& script, std::string_view scriptName, std::
             errors << scriptName << ':' << number << ": " << error << '\n';
             return 2;
         }
+        if (!_out)
+            break;
     }
-    _out.flush();
+    if (!_out.flush()) {
+        errors << scriptName << ": its output could not be written\n";
+        return 1;
+    }
     return 0;
 }
 

@@ -33,8 +33,10 @@ public:
     Scene& scene() override { return _engine.scene(); }
     void Frames(int count) override;
 
-    /// Runs the whole script; answers 0, or 2 after a script error (which names the line and is
-    /// written to `errors`).
+    /// Runs the whole script; answers 0, 2 after a script error (which names the line and is
+    /// written to `errors`), or 1 when the output could not be written (also said in `errors`). A
+    /// UTF-8 byte-order mark at its start is skipped. No command asks for more than a day of game
+    /// time.
     int Run(std::istream& script, std::string_view scriptName, std::ostream& errors);
     /// Runs one command; answers an error text, empty when it went well.
     std::string Execute(std::string_view line);
