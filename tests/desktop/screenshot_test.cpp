@@ -1,8 +1,10 @@
 // `exitlane screenshot`: the real binary renders a frame, after a scenario script when given.
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,7 @@
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/particles.h"
+#include "support/exitlane_process.h"
 #include "support/picture_check.h"
 #include "support/xvfb.h"
 
@@ -116,6 +119,101 @@ TEST_F(ScreenshotCommandTest, FailsClearlyAndWritesNothing) {
     for (const Case& c : cases) {
         EXPECT_EQ(Screenshot(c.arguments), c.status) << c.name;
         EXPECT_FALSE(fs::exists(out)) << c.name;
+    }
+}
+
+/// The names in `folder`, sorted.
+std::vector<std::string> Listing(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> ShotOf(const fs::path& out) {
+    return {"screenshot", "--level-file", EXITLANE_SOURCE_DIR "/levels/003.json",
+            "--size",     "90x160",       "--out",
+            out.string()};
+}
+
+TEST_F(ScreenshotCommandTest, RefusesAnOutThatIsNotARegularFileAndLeavesItAlone) {
+    std::ofstream(_folder / "victim") << "the player's file";
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        fs::file_type type;
+    } cases[] = {
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, fs::file_type::directory},
+        {"a pipe", [](const fs::path& p) { ::mkfifo(p.c_str(), 0600); }, fs::file_type::fifo},
+        {"a link to a file",
+         [this](const fs::path& p) { fs::create_symlink(_folder / "victim", p); },
+         fs::file_type::symlink},
+    };
+    for (const Case& c : cases) {
+        fs::path out = _folder / c.name;
+        c.make(out);
+        std::vector<std::string> before = Listing(_folder);
+        ExitlaneRun run = RunExitlane(ShotOf(out));
+        EXPECT_EQ(run.code, 1) << c.name;
+        EXPECT_THAT(run.err,
+                    ::testing::HasSubstr("exitlane screenshot: cannot write " + out.string() +
+                                         ": it exists and is not a regular file"))
+            << c.name;
+        EXPECT_EQ(fs::symlink_status(out).type(), c.type) << c.name;
+        EXPECT_EQ(Listing(_folder), before) << c.name;
+    }
+    std::ifstream victim(_folder / "victim");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "the player's file");
+}
+
+TEST_F(ScreenshotCommandTest, TheTemporaryFileFollowsNoLinkPlantedBesideTheOut) {
+    std::ofstream(_folder / "victim") << "the player's file";
+    fs::path out = _folder / "shot.png";
+    fs::create_symlink(_folder / "victim", _folder / "shot.png.tmp");
+    ExitlaneRun run = RunExitlane(ShotOf(out));
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(ReadPng(out.string()));
+    std::ifstream victim(_folder / "victim");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "the player's file");
+    EXPECT_EQ(Listing(_folder), (std::vector<std::string>{"shot.png", "shot.png.tmp", "victim"}));
+}
+
+TEST_F(ScreenshotCommandTest, AFailedWriteIsSaidAndLeavesNoPartialFile) {
+    struct Case {
+        const char* name;
+        fs::path out;
+        std::vector<std::string> launcher;
+        std::string cause;
+    } cases[] = {
+        {"a missing folder", _folder / "missing" / "shot.png", {}, "No such file or directory"},
+        // Files may hold at most 1 KiB: the picture's bytes do not fit.
+        {"a full disk",
+         _folder / "shot.png",
+         {"sh", "-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\""},
+         "File too large"},
+    };
+    for (const Case& c : cases) {
+        ExitlaneRun run = RunExitlane(ShotOf(c.out), {.launcher = c.launcher});
+        EXPECT_EQ(run.code, 1) << c.name;
+        EXPECT_THAT(run.err, ::testing::HasSubstr("exitlane screenshot: cannot write " +
+                                                  c.out.string() + ": " + c.cause))
+            << c.name;
+        EXPECT_EQ(Listing(_folder), std::vector<std::string>{}) << c.name;
+    }
+}
+
+TEST_F(ScreenshotCommandTest, InterruptAndTerminateStopIt) {
+    std::ofstream(_folder / "long.sim") << "seconds 86400\n";
+    for (int signal : {SIGTERM, SIGINT}) {
+        std::vector<std::string> args = ShotOf(_folder / "never.png");
+        args.insert(args.end(), {"--after-script", (_folder / "long.sim").string()});
+        ExitlaneProcess shot(args);
+        std::this_thread::sleep_for(std::chrono::seconds(3));  // into the script's day
+        ::kill(shot.pid(), signal);
+        ExitlaneRun run = shot.Wait(std::chrono::seconds(30));
+        EXPECT_EQ(run.signal, signal) << strsignal(signal) << ": " << run.err;
+        EXPECT_FALSE(fs::exists(_folder / "never.png"));
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -83,6 +84,25 @@ TEST_F(Runner, LogLinesAreWrittenInOrderWithTheDumps) {
               "log warning said two\n");
 }
 
+TEST_F(Runner, AByteOrderMarkIsSkippedAtTheStartOnly) {
+    ASSERT_EQ(Run("\xEF\xBB\xBF"
+                  "frames 2\n"),
+              0)
+        << errors.str();
+    EXPECT_EQ(engine.time().frameCount(), 2);
+    EXPECT_EQ(Run("frames 1\n\xEF\xBB\xBF"
+                  "frames 2\n"),
+              2);
+}
+
+TEST_F(Runner, AnOutputThatCannotBeWrittenEndsTheRun) {
+    std::ofstream full("/dev/full");
+    ScenarioRunner toFull(engine, full);
+    std::istringstream script("dump\nframes 1\ndump\n");
+    EXPECT_EQ(toFull.Run(script, "test.sim", errors), 1);
+    EXPECT_EQ(errors.str(), "test.sim: its output could not be written\n");
+}
+
 struct ErrorCase {
     std::string line;
     std::string error;
@@ -99,15 +119,23 @@ TEST_P(ScriptErrors, NameTheLineAndStop) {
 
 INSTANTIATE_TEST_SUITE_P(
     ScenarioRunner, ScriptErrors,
-    testing::Values(ErrorCase{"frames -1", "frames: N must be a whole number of frames"},
-                    ErrorCase{"frames 2 3", "usage: frames N"},
-                    ErrorCase{"seconds soon", "seconds: S must be a number of seconds"},
-                    ErrorCase{"press 10", "usage: press X Y / drag X Y"},
-                    ErrorCase{"drag 1 nan", "drag: X and Y must be numbers"},
-                    ErrorCase{"key home", "key: only \"back\" is known"},
-                    ErrorCase{"clock 60", "clock: +S must be a number of seconds to move forward"},
-                    ErrorCase{"dump now", "usage: dump"}, ErrorCase{"fail", "failed"},
-                    ErrorCase{"jump", "unknown command \"jump\""}));
+    testing::Values(
+        ErrorCase{"frames -1", "frames: N must be a whole number of frames"},
+        ErrorCase{"frames 2 3", "usage: frames N"},
+        ErrorCase{"frames 5184001", "frames: N must be at most 5184000 (a day of game time)"},
+        ErrorCase{"frames 2147483647", "frames: N must be at most 5184000 (a day of game time)"},
+        ErrorCase{"seconds soon", "seconds: S must be a number of seconds"},
+        ErrorCase{"seconds 86400.01", "seconds: S must be at most 86400 (a day of game time)"},
+        ErrorCase{"seconds 1e300", "seconds: S must be at most 86400 (a day of game time)"},
+        ErrorCase{"press 10", "usage: press X Y / drag X Y"},
+        ErrorCase{"drag 1 nan", "drag: X and Y must be numbers"},
+        ErrorCase{"key home", "key: only \"back\" is known"},
+        ErrorCase{"clock 60", "clock: +S must be a number of seconds to move forward"},
+        ErrorCase{"clock +-1e9", "clock: +S must be a number of seconds to move forward"},
+        ErrorCase{"clock +nan", "clock: +S must be a number of seconds to move forward"},
+        ErrorCase{"clock +inf", "clock: +S must be a number of seconds to move forward"},
+        ErrorCase{"dump now", "usage: dump"}, ErrorCase{"fail", "failed"},
+        ErrorCase{"jump", "unknown command \"jump\""}));
 
 }  // namespace
 }  // namespace el

@@ -1,0 +1,98 @@
+// The `exitlane` command's own errors: options, script files, its output and the display.
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform_store/temp_folder.h"
+#include "support/exitlane_process.h"
+
+namespace exitlane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+struct BadLine {
+    std::vector<std::string> args;
+    /// The command at fault, as its usage names it.
+    std::string command;
+    /// What is wrong.
+    std::string error;
+};
+
+TEST(CommandLine, ABadOptionOrArgumentExitsOneWithTheUsageOfItsCommand) {
+    const BadLine cases[] = {
+        {{"sim", "--bogus"}, "exitlane sim", "--bogus"},
+        {{"sim", "--screen"}, "exitlane sim", "--screen"},
+        {{"sim", "one.sim", "two.sim"}, "exitlane sim", "two.sim"},
+        {{"play", "--bogus"}, "exitlane play", "--bogus"},
+        {{"play", "--size"}, "exitlane play", "--size"},
+        {{"screenshot", "--level-file", "a.json"}, "exitlane screenshot", "--out"},
+        {{"screenshot", "--out", "a.png", "--bogus"}, "exitlane screenshot", "--bogus"},
+        {{"levels", "check", "--bogus"}, "exitlane levels check", "--bogus"},
+        {{"--bogus"}, "exitlane", "--bogus"},
+    };
+    for (const BadLine& c : cases) {
+        ExitlaneRun run = RunExitlane(c.args);
+        EXPECT_EQ(run.code, 1) << c.command << ": " << run.err;
+        EXPECT_THAT(run.err, StartsWith(c.command + ": ")) << c.command;
+        EXPECT_THAT(run.err, HasSubstr(c.error)) << c.command;
+        EXPECT_THAT(run.err, HasSubstr("Usage: ")) << c.command;
+    }
+    ExitlaneRun help = RunExitlane({"sim", "--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_THAT(help.out, HasSubstr("Usage: "));
+}
+
+TEST(CommandLine, AScriptThatIsAFolderIsRefused) {
+    el::testing::TempFolder temp;
+    std::string folder = temp.path().string();
+    const std::vector<std::string> commands[] = {
+        {"sim", folder},
+        {"screenshot", "--after-script", folder, "--out", folder + "/never.png"},
+    };
+    for (const auto& args : commands) {
+        ExitlaneRun run = RunExitlane(args);
+        EXPECT_EQ(run.code, 1) << args[0];
+        EXPECT_THAT(run.err, HasSubstr("cannot read " + folder + ": it is a folder")) << args[0];
+    }
+    EXPECT_FALSE(fs::exists(temp.path() / "never.png"));
+}
+
+TEST(CommandLine, SimExitsOneWhenItsOutputCannotBeWritten) {
+    el::testing::TempFolder temp;
+    fs::path script = temp.path() / "dump.sim";
+    std::ofstream(script) << "dump\nframes 2\ndump\n";
+    ExitlaneRun run = RunExitlane({"sim", script.string()}, {.outputFile = "/dev/full"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, script.string() + ": its output could not be written\n");
+}
+
+TEST(CommandLine, PlayNamesTheDisplayItCouldNotOpen) {
+    el::testing::TempFolder temp;
+    struct Case {
+        std::vector<std::string> environment;
+        std::string error;
+    } cases[] = {
+        {{"DISPLAY=:987", "WAYLAND_DISPLAY"},
+         "no display to open a window on: DISPLAY=:987 cannot be opened"},
+        {{"DISPLAY=:987", "WAYLAND_DISPLAY=nowhere-9", "XDG_RUNTIME_DIR=" + temp.path().string()},
+         "no display to open a window on: DISPLAY=:987 or WAYLAND_DISPLAY=nowhere-9 cannot be "
+         "opened"},
+        {{"DISPLAY", "WAYLAND_DISPLAY"},
+         "no display to open a window on (DISPLAY or WAYLAND_DISPLAY is not set)"},
+    };
+    for (Case& c : cases) {
+        c.environment.push_back("SDL_VIDEODRIVER");
+        ExitlaneRun run = RunExitlane({"play", "--data-dir", (temp.path() / "data").string()},
+                                      {.environment = c.environment});
+        EXPECT_EQ(run.code, 1) << c.error;
+        EXPECT_THAT(run.err, HasSubstr("exitlane play: " + c.error + "\n"));
+    }
+}
+
+}  // namespace
+}  // namespace exitlane::testing

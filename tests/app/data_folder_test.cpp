@@ -1,0 +1,146 @@
+// Every command keeps the player's data in the data folder or refuses to start: a store or a
+// folder it cannot use is said on standard error and in the log, and nothing there is touched.
+
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "platform/prefs.h"
+#include "platform_store/temp_folder.h"
+#include "support/exitlane_process.h"
+
+namespace exitlane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+unsigned ModeOf(const fs::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
+}
+
+/// The arguments that start `command` on the data folder `data`, with nothing else to open
+/// first.
+std::vector<std::string> Command(const std::string& command, const fs::path& data) {
+    std::vector<std::string> args{command, "--data-dir", data.string()};
+    if (command == "screenshot")
+        args.insert(args.end(), {"--out", (data.parent_path() / "never.png").string()});
+    return args;
+}
+
+struct BadFolder {
+    const char* name;
+    /// Makes the bad data folder `data`; answers the path whose content must stay as it is.
+    std::function<fs::path(const fs::path& data)> make;
+    /// What the log says is wrong.
+    const char* cause;
+    /// Run as another user than root, who could write anything.
+    bool asNobody = false;
+};
+
+const BadFolder kBadFolders[] = {
+    {"a store that is not a database",
+     [](const fs::path& data) {
+         fs::create_directories(data);
+         std::ofstream(data / el::kPreferenceFileName) << "not a database, but the player's\n";
+         return data / el::kPreferenceFileName;
+     },
+     "could not be opened: file is not a database"},
+    {"a store that is a folder",
+     [](const fs::path& data) {
+         fs::create_directories(data / el::kPreferenceFileName);
+         std::ofstream(data / el::kPreferenceFileName / "inside") << "kept";
+         return data / el::kPreferenceFileName / "inside";
+     },
+     "could not be opened: Is a directory"},
+    {"a data folder that is a file",
+     [](const fs::path& data) {
+         std::ofstream(data) << "a file of the player's";
+         return data;
+     },
+     "could not be created: not a folder"},
+    {"a store that cannot be written",
+     [](const fs::path& data) {
+         fs::create_directories(data);
+         {
+             auto store = el::PreferenceStore::Open(data / el::kPreferenceFileName);
+             store->SetString("ohAjhajCqn83869", "{\"UserCoins\":250}");
+         }
+         fs::permissions(data / el::kPreferenceFileName, fs::perms::owner_read);
+         fs::remove(data / (std::string(el::kPreferenceFileName) + "-wal"));
+         fs::remove(data / (std::string(el::kPreferenceFileName) + "-shm"));
+         return data / el::kPreferenceFileName;
+     },
+     "could not be opened: Permission denied", true},
+};
+
+class DataFolderErrors : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(DataFolderErrors, StopTheCommandNamingTheCauseAndTouchNothing) {
+    const std::string& command = GetParam();
+    for (const BadFolder& bad : kBadFolders) {
+        el::testing::TempFolder temp;
+        fs::path data = temp.path() / "data";
+        fs::path kept = bad.make(data);
+        std::string before = ReadText(kept);
+        ExitlaneOptions options{.environment = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}};
+        if (bad.asNobody && ::geteuid() == 0) {
+            fs::permissions(temp.path(), fs::perms::owner_all | fs::perms::others_exec);
+            for (const auto& entry : fs::recursive_directory_iterator(temp.path()))
+                ::chown(entry.path().c_str(), 65534, 65534);
+            options.launcher = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+        }
+
+        ExitlaneRun run = RunExitlane(Command(command, data), options);
+        EXPECT_EQ(run.code, 1) << bad.name << "\n" << run.out << run.err;
+        EXPECT_THAT(run.err, HasSubstr("exitlane " + command +
+                                       ": cannot keep the player's data in " + data.string()))
+            << bad.name;
+        EXPECT_THAT(run.out + run.err, HasSubstr(bad.cause)) << bad.name;
+        if (fs::is_directory(data)) {
+            EXPECT_THAT(ReadText(data / "exitlane.log"), HasSubstr(bad.cause)) << bad.name;
+        }
+        EXPECT_EQ(ReadText(kept), before) << bad.name;
+        EXPECT_FALSE(fs::exists(temp.path() / "never.png")) << bad.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCommand, DataFolderErrors,
+                         ::testing::Values("sim", "play", "screenshot"));
+
+TEST(DataFolder, TheLogIsMadeForTheOwnerOnlyAndHoldsTheRunsLines) {
+    el::testing::TempFolder temp;
+    fs::path data = temp.path() / "data";
+    fs::create_directories(data);
+    // An unreadable save document is logged as it is set aside.
+    el::PreferenceStore::Open(data / el::kPreferenceFileName)->SetString("ohAjhajCqn83869", "{");
+    fs::path script = temp.path() / "dump.sim";
+    std::ofstream(script) << "dump\n";
+    ExitlaneRun run = RunExitlane({"sim", "--data-dir", data.string(), script.string()},
+                                  {.launcher = {"sh", "-c", "umask 0; exec \"$0\" \"$@\""}});
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+
+    std::string logged;
+    std::istringstream out(run.out);
+    for (std::string line; std::getline(out, line);)
+        if (line.starts_with("log "))
+            logged += line.substr(4) + "\n";
+    EXPECT_THAT(logged, HasSubstr("error "));
+    EXPECT_EQ(ReadText(data / "exitlane.log"), logged);
+    EXPECT_EQ(ModeOf(data / "exitlane.log"), 0600u);
+}
+
+}  // namespace
+}  // namespace exitlane::testing
