@@ -8,8 +8,6 @@
 #include <iostream>
 #include <memory>
 
-#include "platform/log.h"
-
 namespace exitlane {
 
 namespace {
@@ -45,19 +43,22 @@ void LogSinks::AddStandardError() {
     }));
 }
 
-bool LogSinks::AddLogFile(const std::filesystem::path& folder) {
+void LogSinks::AddLogFile(const std::filesystem::path& folder,
+                          const std::vector<EarlyLine>& earlier) {
     std::filesystem::path path = folder / "exitlane.log";
     int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         el::log::Error("Log file {} could not be opened: {}", path.string(), std::strerror(errno));
-        return false;
+        return;
     }
     auto file = std::make_shared<OpenFile>(fd);
-    _tokens.push_back(el::log::AddSink([file](el::LogLevel level, std::string_view text) {
+    auto write = [file](el::LogLevel level, std::string_view text) {
         // One write a line, so that lines of two runs sharing the file do not interleave.
         WriteAll(file->fd, std::string(el::LogLevelName(level)) + ' ' + std::string(text) + '\n');
-    }));
-    return true;
+    };
+    for (const EarlyLine& line : earlier)
+        write(line.level, line.text);
+    _tokens.push_back(el::log::AddSink(write));
 }
 
 }  // namespace exitlane

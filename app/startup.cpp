@@ -9,6 +9,7 @@
 #include "platform/build_config.h"
 #include "platform/crash_reporter.h"
 #include "platform/data_folder.h"
+#include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/remote_config.h"
 #include "platform/services.h"
@@ -17,8 +18,15 @@ namespace exitlane {
 
 bool OpenDataFolder(const std::filesystem::path& folder, LogSinks& sinks,
                     std::string_view command) {
-    if (el::CreateDataFolder(folder)) {
-        sinks.AddLogFile(folder);  // without it the game still plays; the cause is logged
+    // What is said while the folder is made goes to its log too, once the log can exist.
+    std::vector<EarlyLine> early;
+    int token = el::log::AddSink([&early](el::LogLevel level, std::string_view text) {
+        early.push_back({level, std::string(text)});
+    });
+    bool created = el::CreateDataFolder(folder);
+    el::log::RemoveSink(token);
+    if (created) {
+        sinks.AddLogFile(folder, early);  // without it the game still plays; the cause is logged
         if (el::OpenPreferenceStore(folder)) {
             el::OpenLocalAttribution(folder);
             return true;
