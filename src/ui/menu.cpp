@@ -39,6 +39,14 @@ el::Button* Menu::GetButton(std::string_view field) const {
     return object ? object->GetComponent<el::Button>() : nullptr;
 }
 
+el::Button* Menu::FindButton(std::string_view field,
+                             std::initializer_list<ButtonField> fields) const {
+    for (const ButtonField& f : fields)
+        if (f.name == field)
+            return f.button.Get();
+    return Menu::GetButton(field);
+}
+
 void Menu::OnButtonPressed(el::Button* button, std::function<void()> buttonListener) {
     if (!button) {
         el::log::Warning("There is a 'Button' that is not attached to the '" + gameObject().name +

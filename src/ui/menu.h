@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string_view>
 
 #include "platform/component.h"
@@ -37,6 +38,14 @@ public:
 
 protected:
     void Awake() override;
+
+    /// A button field of a concrete menu, by its name.
+    struct ButtonField {
+        std::string_view name;
+        const el::Handle<el::Button>& button;
+    };
+    /// The button of the field named `field` among `fields`; else what the plain menu finds.
+    el::Button* FindButton(std::string_view field, std::initializer_list<ButtonField> fields) const;
 
     /// Wires `button` to call `buttonListener` when clicked, in place of the listeners code added
     /// before; a missing button is reported in the log and left alone.

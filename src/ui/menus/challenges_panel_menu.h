@@ -1,0 +1,55 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/handle.h"
+#include "platform/scene.h"
+#include "ui/menu.h"
+
+namespace el {
+class GridLayoutGroup;
+}
+
+namespace exitlane {
+
+class MenuController;
+
+/// The challenges panel: one item per challenge of the catalogue in a grid, showing whether it is
+/// still to be reached, opened but locked (unlock it with coins), unlocked (play it) or won (play
+/// it again). Unlocking spends the coins and saves at once; playing puts the session in challenge
+/// mode and reloads the scene. The items are built when the panel first opens after a scene load
+/// and rebuilt by every unlock.
+class ChallengesPanelMenu : public Menu {
+public:
+    /// Configured: the back button, the grid the items go in, and the item templates.
+    el::Handle<el::Button> _backButton;
+    el::Handle<el::GridLayoutGroup> _grid;
+    el::ObjectTemplate _successItem;
+    el::ObjectTemplate _lockItem;
+    el::ObjectTemplate _unLockItem;
+    el::ObjectTemplate _failItem;
+    el::ObjectTemplate _reachItem;
+
+    /// `_backButton`, or a challenge item's button as "3/unlockBtn" or "3/playBtn".
+    el::Button* GetButton(std::string_view field) const override;
+
+    /// Rebuilds every item from the session.
+    void InitItems();
+    /// One item made from `itemTemplate` in the grid.
+    el::GameObject& AddItem(const el::ObjectTemplate& itemTemplate);
+    void BackHandle();
+    /// Plays challenge `levelNumber`.
+    void StartChallange(int levelNumber);
+    /// Unlocks challenge `levelNumber` for `price` coins when the balance allows it.
+    void UnlockItem(int levelNumber, int price);
+
+protected:
+    void Start() override;
+
+private:
+    el::Handle<MenuController> _menu;
+    /// The items built last, in challenge order.
+    std::vector<el::Handle<el::GameObject>> _items;
+};
+
+}  // namespace exitlane

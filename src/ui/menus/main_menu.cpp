@@ -1,0 +1,45 @@
+#include "ui/menus/main_menu.h"
+
+#include "flow/game_manager.h"
+#include "platform/ui_button.h"
+#include "ui/menu_controller.h"
+#include "ui/menus/menu_actions.h"
+
+namespace exitlane {
+
+el::Button* MainMenu::GetButton(std::string_view field) const {
+    return FindButton(field, {{"_settingButton", _settingButton},
+                              {"_startButton", _startButton},
+                              {"_restartButton", _restartButton},
+                              {"_challengesButton", _challengesButton}});
+}
+
+void MainMenu::OnEnable() {
+    if (_restartButton)
+        _restartButton->interactable = true;
+}
+
+void MainMenu::Start() {
+    OnButtonPressed(_settingButton.Get(), menu_actions::OpenSettings);
+    OnButtonPressed(_challengesButton.Get(), [this] { HandleShowChallengesPanelButton(); });
+    OnButtonPressed(_startButton.Get(), [this] { HandleStartButton(); });
+    OnButtonPressed(_restartButton.Get(), [this] { HandleRestartButton(); });
+}
+
+void MainMenu::HandleStartButton() {
+    menu_actions::StartPlay(*_startButton);
+}
+
+void MainMenu::HandleRestartButton() {
+    if (GameManager* game = GameManager::Instance())
+        game->RestartCurrentLevel();
+}
+
+void MainMenu::HandleShowChallengesPanelButton() {
+    if (MenuController* menu = MenuController::Instance())
+        menu->OpenMenu(MenuType::ChallengesPanel);
+    if (GameManager* game = GameManager::Instance())
+        game->UpdateAllDataUI();
+}
+
+}  // namespace exitlane
