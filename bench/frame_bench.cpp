@@ -32,7 +32,7 @@ LevelFile Lot(int cars) {
 
 void Frame(benchmark::State& state) {
     el::Engine engine;
-    InstallGameScene(engine.scene(), {{Lot(static_cast<int>(state.range(0)))}, {}}, true);
+    InstallGameScene(engine.scene(), {{Lot(static_cast<int>(state.range(0)))}, {}});
     for (int i = 0; i < 3; ++i)  // the game manager builds the level on its first frames
         engine.Frame(1.0 / 60.0);
     std::vector<Car*> cars = engine.scene().FindObjectsOfType<Car>();

@@ -10,6 +10,7 @@
 #include "audio/sound_controller.h"
 #include "content/catalogue_file.h"
 #include "content/level_builder.h"
+#include "content/menus_scene.h"
 #include "content/sound_clips.h"
 #include "flow/game_manager.h"
 #include "flow/level_generator.h"
@@ -20,9 +21,6 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/particles.h"
-#include "platform/ui_canvas.h"
-#include "platform/ui_rect_transform.h"
-#include "platform/ui_text.h"
 #include "play/input_manager.h"
 
 namespace exitlane {
@@ -32,9 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr el::Vec3 kConfettiPosition{0, 2, 0};
-constexpr el::Vec2 kTextSize{340, 110};
-constexpr float kTextMargin = 30;
-constexpr el::Color kTextColor{1, 1, 1, 1};
 
 /// Reads the level files named by one list of the catalogue, leaving out the unreadable ones.
 std::vector<LevelFile> LoadList(const std::vector<std::string>& names, const fs::path& folder) {
@@ -88,16 +83,15 @@ void AddLevelCatalogue(el::Scene& scene, const Assets& assets) {
         "LevelGenerator");
 }
 
-void AddGameManager(el::Scene& scene, bool autoStart) {
+void AddGameManager(el::Scene& scene) {
     scene.Instantiate(
-        [autoStart](el::GameObject& go) {
+        [](el::GameObject& go) {
             el::GameObject& confetti = go.scene().CreateObject("Confetti", &go);
             confetti.transform().SetPosition(kConfettiPosition);
             auto& effect = confetti.AddComponent<el::ParticleEffect>();
             effect.kind = el::ParticleEffect::Kind::Confetti;
             auto& game = go.AddComponent<GameManager>();
             game.confeti = &effect;
-            game.autoStart = autoStart;
         },
         "GameManager");
 }
@@ -119,33 +113,7 @@ void AddOutsideServices(el::Scene& scene) {
                       "GameAnalytics");
 }
 
-/// The coin, level and life texts along the top of the screen.
-void AddLevelTexts(el::Scene& scene) {
-    el::GameObject& canvas = scene.CreateObject("Texts");
-    canvas.AddComponent<el::Canvas>();
-    struct Display {
-        const char* tag;
-        el::Vec2 anchor;
-        el::Vec2 offset;
-        el::Alignment alignment;
-    };
-    for (const Display& d :
-         {Display{"CurrentCoin", {0, 1}, {kTextMargin, -kTextMargin}, el::Alignment::MiddleLeft},
-          Display{"LevelNumber", {0.5f, 1}, {0, -kTextMargin}, el::Alignment::MiddleCenter},
-          Display{"LifeCount", {1, 1}, {-kTextMargin, -kTextMargin}, el::Alignment::MiddleRight}}) {
-        el::GameObject& object = scene.CreateObject(d.tag, &canvas);
-        object.SetTag(d.tag);
-        auto& rect = object.AddComponent<el::RectTransform>();
-        rect.Pin(d.anchor, kTextSize);
-        rect.anchoredPosition = d.offset;
-        auto& text = object.AddComponent<el::Text>();
-        text.alignment = d.alignment;
-        text.bold = true;
-        text.color = kTextColor;
-    }
-}
-
-void Assemble(el::Scene& scene, const Assets& assets, bool autoStart) {
+void Assemble(el::Scene& scene, const Assets& assets) {
     scene.Instantiate(
         [](el::GameObject& go) {
             go.SetTag("MainCamera");
@@ -155,9 +123,16 @@ void Assemble(el::Scene& scene, const Assets& assets, bool autoStart) {
     AddLevelCatalogue(scene, assets);
     AddOutsideServices(scene);
     AddSoundController(scene);
-    AddGameManager(scene, autoStart);
-    scene.Instantiate([](el::GameObject& go) { go.AddComponent<InputManager>(); }, "InputManager");
-    AddLevelTexts(scene);
+    AddGameManager(scene);
+    scene.Instantiate(
+        [](el::GameObject& go) {
+            // A short, deliberate drag moves a car: 4 % of the screen's width.
+            auto& input = go.AddComponent<InputManager>();
+            input.smoothness = 1;
+            input.minDistance = 0.04f;
+        },
+        "InputManager");
+    AssembleInterface(scene, static_cast<int>(assets.challenges.size()));
 }
 
 /// A file of the game's own, in the data root; empty when the data root cannot be found.
@@ -217,12 +192,11 @@ std::expected<GameContent, std::string> LoadGameContent(const GameSetup& setup) 
     return content;
 }
 
-void InstallGameScene(el::Scene& scene, GameContent content, bool autoStart) {
+void InstallGameScene(el::Scene& scene, GameContent content) {
     auto assets = std::make_shared<const Assets>(
         Assets{ToLevelData(content.levels, false), ToLevelData(content.challenges, true)});
-    scene.SetSceneBuilder(0,
-                          [assets, autoStart](el::Scene& s) { Assemble(s, *assets, autoStart); });
-    Assemble(scene, *assets, autoStart);
+    scene.SetSceneBuilder(0, [assets](el::Scene& s) { Assemble(s, *assets); });
+    Assemble(scene, *assets);
 }
 
 std::expected<void, std::string> BuildGameScene(el::Scene& scene, const GameSetup& setup) {
@@ -236,7 +210,7 @@ std::expected<void, std::string> BuildGameScene(el::Scene& scene, const GameSetu
     auto content = LoadGameContent(setup);
     if (!content)
         return std::unexpected(content.error());
-    InstallGameScene(scene, std::move(*content), setup.autoStart);
+    InstallGameScene(scene, std::move(*content));
     if (setup.adTestPanel) {
         el::GameObject& panel = scene.CreateObject("AdTest");
         scene.DontDestroyOnLoad(panel);

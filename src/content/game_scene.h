@@ -21,9 +21,6 @@ struct GameSetup {
     std::string config{};
     /// The ad test panel is drawn over the game.
     bool adTestPanel = false;
-    /// Play starts on the first frame by itself. For as long as the game opens no menu with a
-    /// start button.
-    bool autoStart = true;
 };
 
 /// Every level of the game, read and checked once at start-up.
@@ -46,8 +43,8 @@ std::expected<GameContent, std::string> LoadGameContent(const GameSetup& setup);
 SoundController& AddSoundController(el::Scene& scene);
 
 /// Assembles the game's one scene from `content` and registers it as scene 0, so that every
-/// scene load assembles it again. With `autoStart` play starts on the first frame.
-void InstallGameScene(el::Scene& scene, GameContent content, bool autoStart);
+/// scene load assembles it again. Play starts from the main menu's start button.
+void InstallGameScene(el::Scene& scene, GameContent content);
 
 /// Installs the build configuration of `setup`, then LoadGameContent and InstallGameScene.
 std::expected<void, std::string> BuildGameScene(el::Scene& scene, const GameSetup& setup);

@@ -15,6 +15,9 @@
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/ui_text.h"
+#include "ui/menu_controller.h"
+#include "ui/menus/end_screen_menu.h"
+#include "ui/menus/game_over_menu.h"
 
 namespace exitlane {
 
@@ -58,8 +61,6 @@ void GameManager::Start() {
     LevelGenerate(Session().CurrentLevelIndex());
     OpenFirstMenu();
     UpdateAllDataUI();
-    if (autoStart)
-        StartButton();
 }
 
 void GameManager::LevelGenerate(int levelIndex) {
@@ -237,9 +238,28 @@ void GameManager::UpdateAllDataUI() {
     UpdateLevelText(Session().CurrentLevelHumanNumber());
 }
 
-// The menus open here once the scene has a menu controller; until then the flow opens none.
-void GameManager::OpenFirstMenu() {}
-void GameManager::OpenGameOverMenu() {}
-void GameManager::OpenCompleteStageMenu(const LevelReward&) {}
+void GameManager::OpenFirstMenu() {
+    _menu = MenuController::Instance();
+    if (_menu)
+        _menu->OpenMenu(Session().CurrentLevelIsChallange() ? MenuType::ChallengeGameMenu
+                                                            : MenuType::Main);
+}
+
+void GameManager::OpenGameOverMenu() {
+    if (!_menu)
+        return;
+    _menu->OpenMenu(MenuType::GameOver);
+    if (auto* menu = scene().FindObjectOfType<GameOverMenu>())
+        menu->UpdateGameLogic();
+}
+
+void GameManager::OpenCompleteStageMenu(const LevelReward& reward) {
+    if (!_menu)
+        return;
+    _menu->CloseMenu();
+    _menu->OpenMenu(MenuType::CompleteStageMenu);
+    if (auto* menu = scene().FindObjectOfType<EndScreenMenu>())
+        menu->ChangeInfo(reward.coinCount, reward.coinXCount, reward.openChallengeNumber);
+}
 
 }  // namespace exitlane

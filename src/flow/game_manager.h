@@ -6,6 +6,7 @@
 #include "analytics/analitycs_event_from.h"
 #include "flow/singleton.h"
 #include "platform/event.h"
+#include "platform/handle.h"
 #include "platform/routine.h"
 
 namespace el {
@@ -13,6 +14,8 @@ class ParticleEffect;
 }
 
 namespace exitlane {
+
+class MenuController;
 
 /// What the level-complete screen shows for the level just won: the base pay, its multiplier, and
 /// the challenge the win opens (0 for none).
@@ -34,8 +37,6 @@ public:
     el::ParticleEffect* confeti = nullptr;
     /// True while the player may move cars; read by the swipe input.
     bool isGameStarted = false;
-    /// Starts play on the first frame, without a start button; set while the game has no menus.
-    bool autoStart = false;
 
     /// Base pay and multiplier of an ordinary level and of a challenge.
     const int CountCoinLevelUp = 50;
@@ -103,12 +104,13 @@ private:
     void AnnounceWin();
     void SetTexts(std::string_view tag, const std::string& text) const;
 
-    // Menus: opened through the menu controller once the scene has one.
     void OpenFirstMenu();
     void OpenGameOverMenu();
     void OpenCompleteStageMenu(const LevelReward& reward);
 
     int _amountOfLife = 5;
+    /// Taken on the first frame.
+    el::Handle<MenuController> _menu;
 };
 
 }  // namespace exitlane

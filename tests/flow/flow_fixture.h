@@ -77,7 +77,7 @@ protected:
         GameContent content;
         content.levels.assign(levels, TwoCars());
         content.challenges.assign(challenges, TwoCars());
-        InstallGameScene(engine.scene(), std::move(content), false);
+        InstallGameScene(engine.scene(), std::move(content));
         // The first frame starts the build, which makes the level on the second; the level's
         // car manager collects the cars on the third.
         Frames(3);

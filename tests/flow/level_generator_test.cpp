@@ -35,7 +35,7 @@ TEST_F(Catalogue, LevelUpWrapsAroundWithoutTheFirstEntryAndSaves) {
 TEST_F(Catalogue, FirstBuildWaitsOneFrameAndMakesTheLevel) {
     GameContent content;
     content.levels = {TwoCars()};
-    InstallGameScene(engine.scene(), std::move(content), false);
+    InstallGameScene(engine.scene(), std::move(content));
     Frames(1);
     EXPECT_FALSE(catalogue().instantiate) << "the build waits a frame";
     EXPECT_TRUE(cars().empty());

@@ -17,7 +17,7 @@ protected:
             level.cars.push_back(MakeCar("car-" + std::to_string(i), {4.0f * i, 0, 0}, 0));
         GameContent content;
         content.levels = {level};
-        InstallGameScene(engine.scene(), std::move(content), false);
+        InstallGameScene(engine.scene(), std::move(content));
         Frames(3);
         game().StartButton();
     }

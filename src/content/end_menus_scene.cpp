@@ -1,0 +1,111 @@
+// The menus that end a level: level complete, claim, game over.
+
+#include "content/menu_builders.h"
+#include "content/ui_kit.h"
+#include "ui/menus/claim_panel_menu.h"
+#include "ui/menus/end_screen_menu.h"
+#include "ui/menus/game_over_menu.h"
+
+namespace exitlane::build {
+
+namespace {
+
+using namespace kit;
+
+/// Locks a card's button while its menu closes; the menu unlocks it when it opens again.
+void LockWhileClosing(Menu& menu, el::Button& button) {
+    TweenUI& tween =
+        Animate(button.gameObject(), {},
+                Tween(AnimationTypes::Fade, {1, 0, 0}, {0.4f, 0, 0}, 0.15f, el::Ease::Linear));
+    tween._setOnEnable = false;
+    menu.gameObject().GetComponent<MenuAnimation>()->_objectToAnimate.push_back(tween);
+}
+
+/// The coin pay ("50" and "x2") and the two ways on of a reward card.
+void RewardContent(RewardMenu& menu, el::GameObject& card, float rowY) {
+    el::GameObject& row = Place(card, "Pay", Sized({560, 150}, {0, rowY}));
+    Icon(row, "Coin", "coin", At(anchor::kLeft, {120, 120}, {70, 0}));
+    menu._coinCount = Label(row, "Coins", "0", Sized({200, 150}, {-20, 0}), 104, palette::kInk);
+    el::Image& badge =
+        Panel(row, "Multiplier", At(anchor::kRight, {170, 110}, {-90, 0}), palette::kOrange, 55);
+    Label(badge.gameObject(), "Times", "x", Sized({60, 110}, {-32, 0}), 56);
+    menu._coinXCount = Label(badge.gameObject(), "Count", "2", Sized({80, 110}, {24, 0}), 68);
+
+    float bottom = -card.GetComponent<el::RectTransform>()->sizeDelta.y / 2;
+    el::Button& rewarded = PillButton(card, "Claim", Sized({640, 150}, {0, bottom + 300}),
+                                      palette::kPurple, "CLAIM x2", "video");
+    el::Button& next = PillButton(card, "Next", Sized({640, 150}, {0, bottom + 120}),
+                                  palette::kGreen, "NEXT", "play");
+    LockWhileClosing(menu, rewarded);
+    LockWhileClosing(menu, next);
+    menu._nextStageRwdButton = rewarded;
+    menu._nextStageButton = next;
+}
+
+/// Three stars that pop in one after the other.
+void Stars(el::GameObject& card, float y) {
+    const struct {
+        float x, y, side, delay;
+    } stars[] = {{-190, -20, 140, 0.15f}, {0, 20, 190, 0.3f}, {190, -20, 140, 0.45f}};
+    for (const auto& s : stars) {
+        el::Image& star = Icon(card, "Star", "star", Sized({s.side, s.side}, {s.x, y + s.y}));
+        Animate(
+            star.gameObject(),
+            Tween(AnimationTypes::Scale, {0, 0, 1}, {1, 1, 1}, 0.4f, el::Ease::OutBack, s.delay),
+            {});
+    }
+}
+
+}  // namespace
+
+Menu& EndScreenMenuObject(el::GameObject& canvas) {
+    auto& menu =
+        MenuObject<EndScreenMenu>(canvas, "Level Complete Menu", MenuType::CompleteStageMenu, true);
+    el::GameObject& card = ModalCard(menu.gameObject(), {860, 1100}, "LEVEL COMPLETE!");
+    Stars(card, 320);
+    RewardContent(menu, card, 130);
+
+    el::Text& announcement = Label(card, "Challenge Open", "", Sized({680, 110}, {0, -25}), 46);
+    auto& ribbon = announcement.gameObject().AddComponent<el::Image>();
+    ribbon.color = palette::kGold;
+    ribbon.cornerRadius = 55;
+    auto& pop = announcement.gameObject().AddComponent<el::TweenAnimation>();
+    pop.from = {0.3f, 0.3f, 1};
+    pop.to = {1, 1, 1};
+    pop.duration = 0.5f;
+    pop.delay = 0.35f;
+    pop.ease = el::Ease::OutElastic;
+    pop.ignoreTimeScale = true;
+    announcement.gameObject().SetActive(false);
+    menu._challengeLevelOpen = announcement;
+    return menu;
+}
+
+Menu& ClaimPanelMenuObject(el::GameObject& canvas) {
+    auto& menu = MenuObject<ClaimPanelMenu>(canvas, "Claim Menu", MenuType::ClaimPanelMenu, true);
+    el::GameObject& card = ModalCard(menu.gameObject(), {860, 820}, "REWARD");
+    RewardContent(menu, card, 150);
+    return menu;
+}
+
+Menu& GameOverMenuObject(el::GameObject& canvas) {
+    auto& menu = MenuObject<GameOverMenu>(canvas, "Game Over Menu", MenuType::GameOver, true);
+    el::GameObject& card = ModalCard(menu.gameObject(), {860, 1040}, "LEVEL FAILED");
+    Icon(card, "Heart", "heart", Sized({200, 200}, {0, 300}), {0.62f, 0.64f, 0.70f, 1});
+    Label(card, "Message", "Out of lives!", Sized({700, 100}, {0, 150}), 56, palette::kInk);
+
+    el::Button& skip = PillButton(card, "Keep Playing", Sized({660, 150}, {0, -10}),
+                                  palette::kOrange, "KEEP PLAYING", "video");
+    el::Button& restart = PillButton(card, "Restart", Sized({660, 150}, {0, -190}), palette::kBlue,
+                                     "RESTART", "restart");
+    el::Button& home =
+        RoundButton(card, "Home", Sized({130, 130}, {0, -380}), palette::kGrey, "home");
+    for (el::Button* button : {&skip, &restart, &home})
+        LockWhileClosing(menu, *button);
+    menu._skipButton = skip;
+    menu._restartButton = restart;
+    menu._homeButton = home;
+    return menu;
+}
+
+}  // namespace exitlane::build

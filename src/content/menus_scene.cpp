@@ -1,0 +1,228 @@
+#include "content/menus_scene.h"
+
+#include "content/menu_builders.h"
+#include "content/ui_kit.h"
+#include "platform/application.h"
+#include "ui/menu_controller.h"
+#include "ui/menu_input.h"
+#include "ui/menus/challenge_game_menu.h"
+#include "ui/menus/gameplay_menu.h"
+#include "ui/menus/main_menu.h"
+#include "ui/menus/setting_menu.h"
+
+namespace exitlane {
+
+namespace {
+
+using namespace kit;
+
+constexpr int kHudOrder = 0;
+constexpr int kMenusOrder = 10;
+
+/// A dark pill at the top of the screen showing a picture and a tagged number.
+void HudCounter(el::GameObject& hud, const std::string& name, Spot spot, const char* picture,
+                const char* tag) {
+    el::Image& pill = Panel(hud, name, spot, palette::kHudPill, spot.size.y / 2);
+    float side = spot.size.y * 0.86f;
+    Icon(pill.gameObject(), "Icon", picture, At(anchor::kLeft, {side, side}, {spot.size.y / 2, 0}));
+    el::Text& count =
+        Label(pill.gameObject(), "Count", "",
+              Sized({spot.size.x - spot.size.y, spot.size.y}, {spot.size.y / 2, 0}), 56);
+    count.gameObject().SetTag(tag);
+}
+
+void Hud(el::Scene& scene) {
+    el::GameObject& hud = scene.CreateObject("HUD");
+    hud.AddComponent<el::Canvas>().sortingOrder = kHudOrder;
+    HudCounter(hud, "Coins", At(anchor::kTopLeft, {280, 100}, {180, -110}), "coin", "CurrentCoin");
+    HudCounter(hud, "Lives", At(anchor::kTopRight, {220, 100}, {-150, -110}), "heart", "LifeCount");
+    el::Image& level =
+        Panel(hud, "Level", At(anchor::kTop, {440, 120}, {0, -110}), palette::kBlue, 60);
+    Label(level.gameObject(), "Text", "", Sized({420, 120}), 64).gameObject().SetTag("LevelNumber");
+}
+
+/// A round button of the column under the coin or life display.
+el::Button& SideButton(el::GameObject& menu, const std::string& name, el::Vec2 anchorPoint, int row,
+                       el::Color color, const char* picture) {
+    float x = anchorPoint.x == 0 ? 110 : -110;
+    return RoundButton(menu, name, At(anchorPoint, {140, 140}, {x, -270 - row * 170.0f}), color,
+                       picture);
+}
+
+/// The big start button at the bottom, with its hint; it slides up when the menu opens and
+/// gently pulses until pressed.
+el::Button& StartButton(el::GameObject& menu, const std::string& hint) {
+    el::GameObject& group = Place(menu, "Start Group", At(anchor::kBottom, {620, 380}, {0, 300}));
+    Animate(group, Tween(AnimationTypes::Move, {0, -500, 0}, {0, 0, 0}, 0.45f, el::Ease::OutBack),
+            Tween(AnimationTypes::Move, {0, 0, 0}, {0, -500, 0}, 0.25f, el::Ease::InQuad));
+    el::Button& start = PillButton(group, "Start", At(anchor::kBottom, {600, 190}, {0, 95}),
+                                   palette::kGreen, "PLAY", "play");
+    auto& pulse = start.gameObject().AddComponent<el::TweenAnimation>();
+    pulse.from = {1, 1, 1};
+    pulse.to = {1.06f, 1.06f, 1};
+    pulse.duration = 0.7f;
+    pulse.ease = el::Ease::InOutSine;
+    pulse.loops = -1;
+    pulse.loopType = el::LoopType::Yoyo;
+    pulse.ignoreTimeScale = true;
+    pulse.autoPlay = true;
+    el::Image& tip = Panel(start.gameObject(), "Hint", At(anchor::kTop, {720, 90}, {0, 90}),
+                           palette::kHudPill, 45);
+    Label(tip.gameObject(), "Text", hint, Sized({700, 90}), 36);
+    return start;
+}
+
+/// A row of the settings card: a picture, a name and the switch.
+el::Button& SwitchRow(el::GameObject& card, const std::string& name, float y, const char* picture,
+                      el::Color color, el::Image*& switchImage) {
+    el::GameObject& row = Place(card, name, Sized({700, 150}, {0, y}));
+    el::Image& badge = Panel(row, "Badge", At(anchor::kLeft, {120, 120}, {60, 0}), color, 60);
+    Icon(badge.gameObject(), "Icon", picture, Sized({76, 76}));
+    Label(row, "Name", name, At(anchor::kLeft, {320, 120}, {310, 0}), 54, palette::kInk,
+          el::Alignment::MiddleLeft);
+    el::GameObject& toggle = Place(row, "Switch", At(anchor::kRight, {190, 110}, {-95, 0}));
+    switchImage = &toggle.AddComponent<el::Image>();
+    switchImage->picture = "toggle_on";
+    return toggle.AddComponent<el::Button>();
+}
+
+/// A card's round close button in its top-right corner.
+el::Button& CloseButton(el::GameObject& card, const std::string& name) {
+    return RoundButton(card, name, At(anchor::kTopRight, {110, 110}, {-20, -20}), palette::kPink,
+                       "close");
+}
+
+}  // namespace
+
+namespace build {
+
+Menu& MainMenuObject(el::GameObject& canvas) {
+    auto& menu = MenuObject<MainMenu>(canvas, "Main Menu", MenuType::Main, false);
+    el::GameObject& go = menu.gameObject();
+    menu._restartButton = SideButton(go, "Restart", anchor::kTopLeft, 0, palette::kBlue, "restart");
+    menu._settingButton = SideButton(go, "Settings", anchor::kTopRight, 0, palette::kBlue, "gear");
+    menu._challengesButton =
+        SideButton(go, "Challenges", anchor::kTopRight, 1, palette::kPurple, "star");
+    menu._startButton = StartButton(go, "Swipe the cars out of the lot");
+    return menu;
+}
+
+Menu& ChallengeGameMenuObject(el::GameObject& canvas) {
+    auto& menu =
+        MenuObject<ChallengeGameMenu>(canvas, "Challenge Menu", MenuType::ChallengeGameMenu, false);
+    el::GameObject& go = menu.gameObject();
+    menu._backButton = SideButton(go, "Back", anchor::kTopLeft, 0, palette::kBlue, "back");
+    menu._settingButton = SideButton(go, "Settings", anchor::kTopRight, 0, palette::kBlue, "gear");
+    menu._startButton = StartButton(go, "Clear the lot to win the challenge");
+    return menu;
+}
+
+Menu& SettingMenuObject(el::GameObject& canvas) {
+    auto& menu = MenuObject<SettingMenu>(canvas, "Setting Menu", MenuType::Setting, true);
+    el::GameObject& card = ModalCard(menu.gameObject(), {860, 860}, "SETTINGS");
+    el::Image* sfx = nullptr;
+    el::Image* music = nullptr;
+    el::Image* vibration = nullptr;
+    menu._sfxButton = SwitchRow(card, "SOUND", 200, "speaker", palette::kOrange, sfx);
+    menu._musicButton = SwitchRow(card, "MUSIC", 30, "music", palette::kPurple, music);
+    menu._vibrationButton =
+        SwitchRow(card, "VIBRATION", -140, "vibration", palette::kGreen, vibration);
+    menu._sfxImage = sfx;
+    menu._MusicImage = music;
+    menu._vibrationImage = vibration;
+    menu._iconTrue = "toggle_on";
+    menu._iconFalse = "toggle_off";
+    menu._backButton = CloseButton(card, "Close");
+
+    // The credits sit behind a small button of their own; the back key closes them.
+    el::Button& credits = PillButton(card, "Credits", At(anchor::kBottom, {300, 100}, {0, 100}),
+                                     palette::kGrey, "CREDITS");
+    credits.onClick.AddPersistentListener([] {
+        if (MenuController* controller = MenuController::Instance())
+            controller->OpenMenu(MenuType::Credit);
+    });
+    return menu;
+}
+
+Menu& GameplayMenuObject(el::GameObject& canvas) {
+    auto& menu = MenuObject<GameplayMenu>(canvas, "Gameplay Menu", MenuType::Gameplay, false);
+    el::GameObject& go = menu.gameObject();
+    el::Image& track =
+        Panel(go, "Progress", At(anchor::kTop, {600, 44}, {0, -260}), palette::kHudPill, 22);
+    el::Image& fill = Panel(track.gameObject(), "Fill", Sized({600, 44}), palette::kGreen, 22);
+    fill.fillAmount = 0;
+    menu._fillImage = fill;
+    menu._currentStageText = Label(go, "Stage", "1", At(anchor::kTop, {100, 80}, {-370, -260}), 52);
+    menu._nextStageText =
+        Label(go, "Next Stage", "2", At(anchor::kTop, {100, 80}, {370, -260}), 52);
+    menu._scoreText = Label(go, "Score", "0", At(anchor::kTop, {400, 90}, {0, -350}), 64);
+    menu._restartButton = SideButton(go, "Restart", anchor::kTopLeft, 0, palette::kBlue, "restart");
+    return menu;
+}
+
+Menu& ExitMenuObject(el::GameObject& canvas) {
+    auto& menu = MenuObject<Menu>(canvas, "Exit Menu", MenuType::Exit, true);
+    el::GameObject& card = ModalCard(menu.gameObject(), {820, 620}, "LEAVING?");
+    Label(card, "Question", "Are you sure you want to stop playing?", Sized({680, 200}, {0, 60}),
+          50, palette::kInk);
+    el::Button& stay =
+        PillButton(card, "cancel", Sized({320, 140}, {-175, -170}), palette::kGreen, "STAY");
+    stay.onClick.AddPersistentListener([] {
+        if (MenuController* controller = MenuController::Instance())
+            controller->CloseMenu();
+    });
+    el::Button& quit =
+        PillButton(card, "confirm", Sized({320, 140}, {175, -170}), palette::kPink, "QUIT");
+    el::Handle<Menu> self(menu);
+    quit.onClick.AddPersistentListener([self] {
+        if (self)
+            self->scene().application().Quit();
+    });
+    return menu;
+}
+
+Menu& CreditMenuObject(el::GameObject& canvas) {
+    auto& menu = MenuObject<Menu>(canvas, "Credit Menu", MenuType::Credit, true);
+    el::GameObject& card = ModalCard(menu.gameObject(), {820, 900}, "CREDITS");
+    Label(card, "Game", "EXIT LANE", Sized({700, 120}, {0, 250}), 80, palette::kBlue);
+    Label(card, "Lines",
+          "A parking-lot puzzle\n\nMade with SDL2, OpenGL, Box2D,\nSQLite, nlohmann/json, fmt\nand "
+          "DejaVu Sans",
+          Sized({700, 420}, {0, -60}), 44, palette::kMutedInk);
+    el::Button& close = CloseButton(card, "close");
+    close.onClick.AddPersistentListener([] {
+        if (MenuController* controller = MenuController::Instance())
+            controller->CloseMenu();
+    });
+    return menu;
+}
+
+}  // namespace build
+
+void AssembleInterface(el::Scene& scene, int challengeCount) {
+    Hud(scene);
+    scene.Instantiate(
+        [challengeCount](el::GameObject& root) {
+            root.AddComponent<el::Canvas>().sortingOrder = kMenusOrder;
+            // Registration order; each menu starts hidden.
+            Menu* menus[] = {
+                &build::MainMenuObject(root),
+                &build::GameplayMenuObject(root),
+                &build::ChallengeGameMenuObject(root),
+                &build::ChallengesPanelMenuObject(root, challengeCount),
+                &build::EndScreenMenuObject(root),
+                &build::ClaimPanelMenuObject(root),
+                &build::GameOverMenuObject(root),
+                &build::SettingMenuObject(root),
+                &build::CreditMenuObject(root),
+                &build::ExitMenuObject(root),
+            };
+            auto& controller = root.AddComponent<MenuController>();
+            for (Menu* menu : menus)
+                controller._menus.push_back(menu);
+            root.AddComponent<MenuInput>();
+        },
+        "Menus");
+}
+
+}  // namespace exitlane
