@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "content/menu_commands.h"
 #include "flow/game_manager.h"
 #include "persistence/data_manager.h"
 #include "platform/camera.h"
@@ -102,6 +103,9 @@ nlohmann::ordered_json Texts(const el::Scene& scene) {
 void AddGameScenarioCommands(el::Scenario& scenario) {
     scenario.AddCommand(
         "swipe", [&scenario](std::span<const std::string> args) { return Swipe(scenario, args); });
+    scenario.AddCommand("click", [&scenario](std::span<const std::string> args) {
+        return ClickMenuButton(scenario, args);
+    });
     scenario.AddDumpField("level", [] { return Level(DataManager::Session()); });
     scenario.AddDumpField("lives", []() -> nlohmann::ordered_json {
         GameManager* game = GameManager::Instance();
@@ -112,6 +116,7 @@ void AddGameScenarioCommands(el::Scenario& scenario) {
         GameManager* game = GameManager::Instance();
         return game && game->isGameStarted;
     });
+    scenario.AddDumpField("menu", [] { return MenuState(); });
     scenario.AddDumpField("cars", [&scenario] { return Cars(scenario.scene()); });
     scenario.AddDumpField("texts", [&scenario] { return Texts(scenario.scene()); });
 }

@@ -4,9 +4,10 @@
 
 namespace exitlane {
 
-/// Adds the game's own commands to a scenario runner: `swipe NAME +1|-1`, and the dump fields
-/// `level` (`human`, `index`, `challenge`), `lives`, `coins`, `playing`, `cars` and `texts` (the
-/// coin, life and level displays by tag).
+/// Adds the game's own commands to a scenario runner: `swipe NAME +1|-1`, `click MENU/FIELD`,
+/// and the dump fields `level` (`human`, `index`, `challenge`), `lives`, `coins`, `playing`,
+/// `menu` (`current`, `stack`, `texts`, `pictures`), `cars` and `texts` (the coin, life and level
+/// displays by tag).
 void AddGameScenarioCommands(el::Scenario& scenario);
 
 }  // namespace exitlane

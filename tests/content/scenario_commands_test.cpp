@@ -27,8 +27,9 @@ struct Result {
 };
 
 /// Runs `script` on a fresh engine playing the demo level as a new player, with the game's
-/// commands, once the game manager has built the level (two frames). There is no data folder, so
-/// the outside services report themselves unavailable.
+/// commands, once the game manager has built the level (two frames) and the player has pressed
+/// start on the main menu (two more). There is no data folder, so the outside services report
+/// themselves unavailable.
 Result RunScript(const std::string& script) {
     el::InstallPrefs(nullptr);
     DataManager::Reset();
@@ -39,6 +40,7 @@ Result RunScript(const std::string& script) {
     EXPECT_TRUE(BuildGameScene(engine.scene(), {.levelFile = kLevel}));
     AddGameScenarioCommands(runner);
     runner.Frames(2);
+    EXPECT_EQ(runner.Execute("click Main/_startButton"), "");
     std::istringstream in(script);
     int code = runner.Run(in, "test.sim", errors);
     return {code, out.str(), errors.str()};
@@ -58,11 +60,15 @@ TEST_F(GameScenario, DumpsTheSessionAndTheCars) {
     Result run = RunScript("dump\n");
     ASSERT_EQ(run.code, 0) << run.errors;
     EXPECT_EQ(run.out,
+              "log info Successfully registered all menus.\n"
               "log warning Firebase is not init\n"
               "log error Could not resolve all Firebase dependencies: UnavailableMissing\n"
-              "dump {\"frame\":2,\"time\":0.0333,"
+              "dump {\"frame\":4,\"time\":0.0667,"
               "\"level\":{\"human\":1,\"index\":0,\"challenge\":false},\"lives\":3,"
-              "\"coins\":0,\"playing\":true,\"cars\":[{\"name\":\"car-1\","
+              "\"coins\":0,\"playing\":true,"
+              "\"menu\":{\"current\":\"Main\",\"stack\":[\"Main\"],\"texts\":[],"
+              "\"pictures\":[\"restart\",\"gear\",\"star\"]},"
+              "\"cars\":[{\"name\":\"car-1\","
               "\"position\":[2.0,0.6,-3.0],\"yaw\":90.0,\"moving\":false,\"driving\":false}],"
               "\"texts\":{\"CurrentCoin\":\"0\",\"LifeCount\":\"3\",\"LevelNumber\":\"LEVEL 1\"},"
               "\"clock\":\"2024-03-05T13:05:09\"}\n");
@@ -100,9 +106,9 @@ struct ErrorCase {
     std::string error;
 };
 
-class SwipeErrors : public GameScenario, public testing::WithParamInterface<ErrorCase> {};
+class CommandErrors : public GameScenario, public testing::WithParamInterface<ErrorCase> {};
 
-TEST_P(SwipeErrors, NameTheLineAndStop) {
+TEST_P(CommandErrors, NameTheLineAndStop) {
     Result run = RunScript(GetParam().line + "\ndump\n");
     EXPECT_EQ(run.code, 2);
     EXPECT_EQ(run.errors, "test.sim:1: " + GetParam().error + "\n");
@@ -110,10 +116,19 @@ TEST_P(SwipeErrors, NameTheLineAndStop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    GameScenario, SwipeErrors,
-    testing::Values(ErrorCase{"swipe car-9 +1", "swipe: no car named \"car-9\""},
-                    ErrorCase{"swipe car-1 1", "swipe: the sense must be +1 or -1"},
-                    ErrorCase{"swipe car-1", "usage: swipe NAME +1|-1"}));
+    GameScenario, CommandErrors,
+    testing::Values(
+        ErrorCase{"swipe car-9 +1", "swipe: no car named \"car-9\""},
+        ErrorCase{"swipe car-1 1", "swipe: the sense must be +1 or -1"},
+        ErrorCase{"swipe car-1", "usage: swipe NAME +1|-1"},
+        ErrorCase{"click Main", "usage: click MENU/FIELD"},
+        ErrorCase{"click Shop/_buyButton", "click: \"Shop\" is not a menu type"},
+        ErrorCase{"click Pause/_resumeButton", "click: the scene has no Pause menu"},
+        ErrorCase{"click Main/_playButton", "click: the Main menu has no button \"_playButton\""},
+        ErrorCase{"click Main/_startButton", "click: Main/_startButton is not on screen"},
+        ErrorCase{"click Setting/_sfxButton", "click: Setting/_sfxButton is not on screen"},
+        ErrorCase{"click ChallengesPanel/9/unlockBtn",
+                  "click: the ChallengesPanel menu has no button \"9/unlockBtn\""}));
 
 }  // namespace
 }  // namespace exitlane

@@ -1,5 +1,5 @@
-// The real game in a real window: started under a private X server, played with xdotool, looked
-// at through its screenshots.
+// The real game in a real window: started under a private X server, played through its menus with
+// xdotool, looked at through its screenshots.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -18,8 +18,12 @@
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/mesh.h"
+#include "platform/ui_button.h"
+#include "platform/ui_layout.h"
+#include "platform/ui_rect_transform.h"
 #include "support/picture_check.h"
 #include "support/xvfb.h"
+#include "ui/menu_controller.h"
 
 extern char** environ;
 
@@ -36,13 +40,26 @@ const std::string kLevel = TESTS_DIR "/e2e/leave-lot.json";
 struct Landmarks {
     el::Vec2 car, lot;
     el::Color carColour, lotColour;
+    /// The main menu's start button and a point of its face; on the level-complete card, a point
+    /// of the card and one of its next button's face.
+    el::Vec2 start, startFace, card, next;
 };
+
+/// The paper of the cards and the face of the next button.
+constexpr el::Color kCardColour{0.96f, 0.97f, 1.00f, 1};
+constexpr el::Color kNextColour{0.20f, 0.77f, 0.42f, 1};
+
+/// A point just inside the left edge of a component's rectangle, half way up.
+el::Vec2 InsideLeftEdge(const el::Component& component) {
+    el::Rect rect = el::ui::ScreenRect(component);
+    return {rect.x + rect.width * 0.06f, rect.y + rect.height * 0.55f};
+}
 
 Landmarks Locate() {
     el::Engine engine;
     engine.input().SetScreenSize(kWidth, kHeight);
     EXPECT_TRUE(BuildGameScene(engine.scene(), {.levelFile = kLevel}));
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 60; ++i)  // the level is built and the main menu has slid in
         engine.Frame(1.0 / 60);
     el::desktop::CameraFitter().Fit(engine.scene());
     el::Camera* camera = el::Camera::main(engine.scene());
@@ -58,6 +75,18 @@ Landmarks Locate() {
             out.lotColour = mesh->color;
         }
     }
+    MenuController& menus = *MenuController::Instance();
+    el::Button& start = *menus.GetMenu(MenuType::Main)->GetButton("_startButton");
+    out.start = el::ui::ScreenCenter(start);
+    out.startFace = InsideLeftEdge(start);
+    menus.OpenMenu(MenuType::CompleteStageMenu);
+    for (int i = 0; i < 60; ++i)  // the card pops in
+        engine.Frame(1.0 / 60);
+    Menu& complete = *menus.GetMenu(MenuType::CompleteStageMenu);
+    for (const auto& child : complete.gameObject().children())
+        if (child->name == "Card")
+            out.card = InsideLeftEdge(*child->GetComponent<el::RectTransform>());
+    out.next = InsideLeftEdge(*complete.GetButton("_nextStageButton"));
     return out;
 }
 
@@ -139,7 +168,18 @@ int CarLikePixels(const el::desktop::Picture& picture, el::Color car) {
 
 using DesktopSmokeTest = XvfbTest;
 
-TEST_F(DesktopSmokeTest, ASwipeInTheRealWindowMovesTheCar) {
+/// Runs xdotool on the game's window (`%1` in `actions`); its exit status.
+int OnWindow(const std::string& actions) {
+    return Shell("xdotool search --name '^Exit Lane$' " + actions);
+}
+
+/// xdotool's window coordinates of a screen point.
+std::string At(el::Vec2 point) {
+    return std::to_string(static_cast<int>(point.x)) + " " +
+           std::to_string(kHeight - static_cast<int>(point.y));
+}
+
+TEST_F(DesktopSmokeTest, StartFromTheMainMenuSwipeTheCarOutAndSeeTheLevelComplete) {
     Landmarks where = Locate();
     fs::path folder = fs::temp_directory_path() / ("exitlane-smoke-" + std::to_string(getpid()));
     fs::remove_all(folder);
@@ -152,10 +192,12 @@ TEST_F(DesktopSmokeTest, ASwipeInTheRealWindowMovesTheCar) {
               0)
         << "the window did not appear";
 
-    // The game builds its level on its first frames; the window may show a frame before that.
+    // The game builds its level and opens the main menu on its first frames; the window may
+    // show a frame before that.
     auto before = game.Screenshot();
     for (int tries = 0; before && tries < 20 &&
-                        !LooksLike(PixelAtScreenPoint(*before, where.car), where.carColour);
+                        !(LooksLike(PixelAtScreenPoint(*before, where.car), where.carColour) &&
+                          LooksLike(PixelAtScreenPoint(*before, where.startFace), kNextColour));
          ++tries)
         before = game.Screenshot();
     ASSERT_TRUE(before) << "no screenshot before the swipe";
@@ -164,18 +206,21 @@ TEST_F(DesktopSmokeTest, ASwipeInTheRealWindowMovesTheCar) {
     EXPECT_GT(DistinctColours(*before), 50) << "the picture is blank";
     EXPECT_TRUE(LooksLike(PixelAtScreenPoint(*before, where.lot), where.lotColour));
     EXPECT_TRUE(LooksLike(PixelAtScreenPoint(*before, where.car), where.carColour));
+    EXPECT_TRUE(LooksLike(PixelAtScreenPoint(*before, where.startFace), kNextColour))
+        << "no start button";
     int carPixels = CarLikePixels(*before, where.carColour);
     EXPECT_GT(carPixels, 20);
 
+    ASSERT_EQ(OnWindow("mousemove --window %1 " + At(where.start) +
+                       " sleep 0.1 mousedown 1 sleep 0.05 mouseup 1 sleep 0.2"),
+              0);
+
     // Press on the car and drag along its lane (it faces +x, to the right on screen).
-    int x = static_cast<int>(where.car.x), y = kHeight - static_cast<int>(where.car.y);
-    std::string swipe = "xdotool search --name '^Exit Lane$' mousemove --window %1 " +
-                        std::to_string(x) + " " + std::to_string(y) + " sleep 0.1 mousedown 1";
+    std::string swipe = "mousemove --window %1 " + At(where.car) + " sleep 0.1 mousedown 1";
     for (int step = 1; step <= 6; ++step)
-        swipe += " sleep 0.03 mousemove --window %1 " + std::to_string(x + 25 * step) + " " +
-                 std::to_string(y);
+        swipe += " sleep 0.03 mousemove --window %1 " + At(where.car + el::Vec2{25.0f * step, 0});
     swipe += " sleep 0.05 mouseup 1";
-    ASSERT_EQ(Shell(swipe), 0);
+    ASSERT_EQ(OnWindow(swipe), 0);
 
     // A loaded machine draws slowly, and the game's time runs no faster than its frames: look
     // again until the car has left its bay, for a few seconds at most.
@@ -191,6 +236,21 @@ TEST_F(DesktopSmokeTest, ASwipeInTheRealWindowMovesTheCar) {
         << "the car is still in its bay";
     EXPECT_GT(CarLikePixels(*after, where.carColour), carPixels / 2) << "the car has vanished";
     EXPECT_TRUE(LooksLike(PixelAtScreenPoint(*after, where.lot), where.lotColour));
+
+    // The car drives the road to the exit; the level-complete card follows 1.5 s later.
+    std::optional<el::desktop::Picture> won;
+    for (int look = 0; look < 40; ++look) {
+        std::this_thread::sleep_for(300ms);
+        won = game.Screenshot();
+        ASSERT_TRUE(won) << "no screenshot after the win";
+        if (LooksLike(PixelAtScreenPoint(*won, where.card), kCardColour) &&
+            LooksLike(PixelAtScreenPoint(*won, where.next), kNextColour))
+            break;
+    }
+    EXPECT_TRUE(LooksLike(PixelAtScreenPoint(*won, where.card), kCardColour))
+        << "no level-complete card";
+    EXPECT_TRUE(LooksLike(PixelAtScreenPoint(*won, where.next), kNextColour))
+        << "no next button on the card";
 
     EXPECT_EQ(game.Quit(), 0);
     fs::remove_all(folder);

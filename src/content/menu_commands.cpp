@@ -1,0 +1,65 @@
+#include "content/menu_commands.h"
+
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/scene.h"
+#include "platform/ui_button.h"
+#include "platform/ui_image.h"
+#include "platform/ui_layout.h"
+#include "platform/ui_text.h"
+#include "ui/menu_controller.h"
+
+namespace exitlane {
+
+std::string ClickMenuButton(el::Scenario& scenario, std::span<const std::string> args) {
+    if (args.size() != 1 || args[0].find('/') == std::string::npos)
+        return "usage: click MENU/FIELD";
+    const std::string& path = args[0];
+    std::string typeName = path.substr(0, path.find('/'));
+    std::string field = path.substr(typeName.size() + 1);
+    MenuType type = MenuTypeByName(typeName);
+    if (type == MenuType::None)
+        return "click: \"" + typeName + "\" is not a menu type";
+    MenuController* controller = MenuController::Instance();
+    Menu* menu = controller ? controller->GetMenu(type) : nullptr;
+    if (!menu)
+        return "click: the scene has no " + typeName + " menu";
+    el::Button* button = menu->GetButton(field);
+    if (!button)
+        return "click: the " + typeName + " menu has no button \"" + field + "\"";
+    if (!button->gameObject().activeInHierarchy())
+        return "click: " + path + " is not on screen";
+
+    el::Vec2 centre = el::ui::ScreenCenter(*button);
+    el::Input& input = scenario.scene().input();
+    input.QueuePress(centre);
+    scenario.Frames(1);
+    input.QueueRelease(centre);
+    scenario.Frames(1);
+    return "";
+}
+
+nlohmann::ordered_json MenuState() {
+    MenuController* controller = MenuController::Instance();
+    if (!controller)
+        return nullptr;
+    nlohmann::ordered_json stack = nlohmann::ordered_json::array();
+    for (MenuType type : controller->GetStack())
+        stack.push_back(MenuTypeName(type));
+    nlohmann::ordered_json texts = nlohmann::ordered_json::array();
+    nlohmann::ordered_json pictures = nlohmann::ordered_json::array();
+    if (Menu* current = controller->GetMenu(controller->GetCurrentMenu())) {
+        for (el::Text* text : current->gameObject().GetComponentsInChildren<el::Text>())
+            if (!text->text.empty())
+                texts.push_back(text->text);
+        for (el::Image* image : current->gameObject().GetComponentsInChildren<el::Image>())
+            if (!image->picture.empty())
+                pictures.push_back(image->picture);
+    }
+    return {{"current", MenuTypeName(controller->GetCurrentMenu())},
+            {"stack", std::move(stack)},
+            {"texts", std::move(texts)},
+            {"pictures", std::move(pictures)}};
+}
+
+}  // namespace exitlane

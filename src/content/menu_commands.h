@@ -1,0 +1,23 @@
+#pragma once
+// What a scenario script sees of the menus: `click MENU/FIELD` and the dump field `menu`.
+
+#include <nlohmann/json.hpp>
+#include <span>
+#include <string>
+
+#include "platform/scenario.h"
+
+namespace exitlane {
+
+/// `click MENU/FIELD`: a press and a release, through the pointer input, on the centre of the
+/// button held in that field of the menu of that type ("Main/_startButton",
+/// "ChallengesPanel/3/unlockBtn"). Answers an error text for a button that is not on screen.
+std::string ClickMenuButton(el::Scenario& scenario, std::span<const std::string> args);
+
+/// The current menu type, the open menus' types (bottom first), and what the current menu shows
+/// on screen: its texts and pictures in hierarchy order.
+/// {"current": "Setting", "stack": ["Main", "Setting"], "texts": ["SETTINGS", ...],
+/// "pictures": ["speaker", "toggle_on", ...]}; null without a menu controller.
+nlohmann::ordered_json MenuState();
+
+}  // namespace exitlane
