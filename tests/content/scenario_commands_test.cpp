@@ -61,8 +61,8 @@ TEST_F(GameScenario, DumpsTheSessionAndTheCars) {
     ASSERT_EQ(run.code, 0) << run.errors;
     EXPECT_EQ(run.out,
               "log info Successfully registered all menus.\n"
-              "log warning Firebase is not init\n"
               "log error Could not resolve all Firebase dependencies: UnavailableMissing\n"
+              "log warning Firebase is not init\n"
               "dump {\"frame\":4,\"time\":0.0667,"
               "\"level\":{\"human\":1,\"index\":0,\"challenge\":false},\"lives\":3,"
               "\"coins\":0,\"playing\":true,"
