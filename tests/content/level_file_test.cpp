@@ -130,12 +130,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "cars[1]: stands within 0.2 units of cars[0] (\"car-1\")"}));
 
 TEST(LevelFile, NestingBeyondTheFormatIsRefusedWithoutExhaustingTheStack) {
-    for (size_t depth : {9u, 100'000u}) {
+    for (size_t depth : {8u, 9u, 100'000u}) {
         std::string text = R"({"format": 1, "extra": )" + std::string(depth - 1, '[') +
                            std::string(depth - 1, ']') + "}";
         auto level = ParseLevel(text, "deep.json");
         ASSERT_FALSE(level);
-        EXPECT_EQ(level.error(), "deep.json: nests arrays and objects deeper than 8 levels");
+        EXPECT_EQ(level.error(), depth == 8 ? "deep.json: cars: is missing"
+                                            : "deep.json: nests arrays and objects deeper than 8 "
+                                              "levels");
     }
 }
 
