@@ -13,9 +13,13 @@ namespace exitlane {
 namespace {
 constexpr int kVibrationMs = 30;
 
-/// The stored value of a switch: 0 when on, 1 when off.
-int SwitchValue(bool on) {
-    return on ? 0 : 1;
+/// Stores a switch the player flipped: under its own key (0 when on, 1 when off), and as the
+/// session's flag in the save document, which the controller of the next scene load and of the
+/// next run starts from.
+void StoreSwitch(const char* key, bool UserSaveModel::*flag, bool on) {
+    el::Prefs().SetInt(key, on ? 0 : 1);
+    DataManager::Session().*flag = on;
+    DataManager::SaveData();
 }
 }  // namespace
 
@@ -104,19 +108,19 @@ void SoundController::ToggleMusic(bool& state) {
         PlayBackgroundMusic(_bgMusicClip);
     }
     state = _musicEnable;
-    el::Prefs().SetInt("musicState", SwitchValue(_musicEnable));
+    StoreSwitch("musicState", &UserSaveModel::IsMusicOn, _musicEnable);
 }
 
 void SoundController::ToggleFX(bool& state) {
     _fxEnable = !_fxEnable;
     state = _fxEnable;
-    el::Prefs().SetInt("sfxState", SwitchValue(_fxEnable));
+    StoreSwitch("sfxState", &UserSaveModel::IsSoundOn, _fxEnable);
 }
 
 void SoundController::ToggleVibration(bool& state) {
     _vibrationEnable = !_vibrationEnable;
     state = _vibrationEnable;
-    el::Prefs().SetInt("vibrationState", SwitchValue(_vibrationEnable));
+    StoreSwitch("vibrationState", &UserSaveModel::IsVibrationOn, _vibrationEnable);
 }
 
 void SoundController::UpdateMusic() {

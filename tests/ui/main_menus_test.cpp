@@ -108,6 +108,22 @@ TEST_F(SettingsTest, EachSwitchFlipsTheSoundControllerStoresItsKeyAndShowsItsIco
     }
 }
 
+TEST_F(SettingsTest, ASwitchTurnedOffStaysOffAfterTheNextLevelLoads) {
+    Build();
+    exitlane::DataManager::SaveData();
+    Reload();  // a player whose progress the game has loaded
+    Click(MenuType::Main, "_settingButton");
+    Click(MenuType::Setting, "_musicButton");
+    ASSERT_FALSE(sound()._musicEnable);
+    Reload();
+    EXPECT_FALSE(sound()._musicEnable) << "the new scene's sound controller";
+    Click(MenuType::Main, "_settingButton");
+    EXPECT_EQ(Icon(settings()._MusicImage), "toggle_off");
+    Click(MenuType::Setting, "_musicButton");
+    EXPECT_TRUE(sound()._musicEnable) << "one press turns it on again";
+    EXPECT_EQ(Icon(settings()._MusicImage), "toggle_on");
+}
+
 TEST_F(SettingsTest, WithoutIconsTheSwitchesStillWorkAndStore) {
     Build();
     settings()._iconTrue.clear();
