@@ -122,8 +122,13 @@ TEST_F(EndMenusTest, HomeReloadsAnOrdinaryLevelAndLeadsAChallengeToThePanel) {
 
     PlayLevel(2, true);
     Lose();
+    session().UserCoins = 320;
     Click(MenuType::GameOver, "_homeButton");
     EXPECT_EQ(Stack(), (std::vector{MenuType::ChallengeGameMenu, MenuType::ChallengesPanel}));
+    std::vector<std::string> coins;
+    for (el::GameObject* display : engine.scene().FindObjectsWithTag("CurrentCoin"))
+        coins.push_back(display->GetComponent<el::Text>()->text);
+    EXPECT_EQ(coins, (std::vector<std::string>{"320", "320"})) << "the panel shows the coins too";
 }
 
 TEST_F(EndMenusTest, TheCardsButtonsAreLockedWhileItCloses) {

@@ -30,6 +30,11 @@ LevelChallengeInfo* FindRecord(int levelNumber) {
 
 }  // namespace
 
+void ChallengesPanelMenu::OnEnable() {
+    if (GameManager* game = GameManager::Instance())
+        game->UpdateAllDataUI();
+}
+
 void ChallengesPanelMenu::Start() {
     _menu = MenuController::Instance();
     InitItems();

@@ -44,6 +44,8 @@ public:
     void UnlockItem(int levelNumber, int price);
 
 protected:
+    /// Brings the coin display on the panel up to date, whichever way the panel was opened.
+    void OnEnable() override;
     void Start() override;
 
 private:
