@@ -1,5 +1,6 @@
 #include "content/menus_scene.h"
 
+#include "ads/ad_manager.h"
 #include "content/menu_builders.h"
 #include "content/ui_kit.h"
 #include "platform/application.h"
@@ -173,9 +174,12 @@ Menu& ExitMenuObject(el::GameObject& canvas) {
     });
     el::Button& quit =
         PillButton(card, "confirm", Sized({320, 140}, {175, -170}), palette::kPink, "QUIT");
+    // Leaving goes through the ad facade, which may show its exit advertisement first.
     el::Handle<Menu> self(menu);
     quit.onClick.AddPersistentListener([self] {
-        if (self)
+        if (AdManager* ads = AdManager::Instance())
+            ads->ShowBeforeExit();
+        else if (self)
             self->scene().application().Quit();
     });
     return menu;
