@@ -59,7 +59,8 @@ int Generate(const LevelsOptions& options) {
         return 1;
     }
     const puzzle::Solution& s = generated->solution;
-    std::string text = LevelText(LevelOfGrid(generated->grid, s.swipes, options.look));
+    std::string text =
+        LevelText(LevelOfGrid(generated->grid, s.swipes, options.look, options.barrier));
     if (options.out.empty()) {
         std::cout << text;
     } else {
@@ -95,6 +96,7 @@ CLI::App* AddLevelsCommand(CLI::App& app, LevelsOptions& options) {
     generate->add_option("--chain", r.chain, "Longest blocking chain wished for");
     generate->add_option("--blocked", r.blocked, "Vehicles blocked at the start wished for");
     generate->add_flag("--safe", r.safe, "No swipe can end in a crash");
+    generate->add_flag("--barrier", options.barrier, "A barrier on the road to the exit");
     generate->add_option("--seed", r.seed, "Seed of the lot")->capture_default_str();
     generate->add_option("--look", options.look, "Seed of the cars' looks")->capture_default_str();
     generate->add_option("--out", options.out, "Level file to write (standard output)");

@@ -18,6 +18,8 @@ struct LevelsOptions {
     puzzle::LevelRequest request;
     /// Picks the cars' models, colours and facings of a generated level.
     std::uint64_t look = 1;
+    /// A barrier on the generated level's road to the exit.
+    bool barrier = false;
     /// Where the generated level goes; standard output when empty.
     std::string out;
 };

@@ -11,6 +11,8 @@
 #include "platform/physics.h"
 #include "play/car.h"
 #include "play/car_manager.h"
+#include "play/door.h"
+#include "play/door_trigger.h"
 #include "play/path_manager.h"
 #include "play/point.h"
 
@@ -23,6 +25,8 @@ constexpr el::Color kLot{0.36f, 0.38f, 0.43f, 1};
 constexpr el::Color kRoad{0.27f, 0.28f, 0.32f, 1};
 constexpr el::Color kWall{0.96f, 0.93f, 0.86f, 1};
 constexpr el::Color kExit{0.98f, 0.82f, 0.25f, 1};
+constexpr el::Color kBarrier{0.90f, 0.22f, 0.27f, 1};
+constexpr float kArmThickness = 0.25f;
 constexpr float kLotMargin = 1.2f;
 
 el::GameObject& Piece(el::GameObject& parent, std::string name, const PlacedBox& box,
@@ -77,6 +81,32 @@ PlacedBox RoadStrip(const PlacedBox& from, const PlacedBox& to) {
             {width, 0.02f, length + width}};
 }
 
+/// The barrier: a frame at the arm's hinge, turned so that the door's opening pitch lifts the arm;
+/// the door on it, whose local rotation swings the arm; the arm on the door, half its length from
+/// the hinge; and the triggers that open and close it.
+void AddBarrier(el::GameObject& root, const BarrierEntry& barrier) {
+    el::Scene& scene = root.scene();
+    float yaw = barrier.yaw * el::kDegToRad;
+    el::Vec3 forward{std::sin(yaw), 0, std::cos(yaw)};
+    el::GameObject& frame = scene.CreateObject("Barrier", &root);
+    frame.transform().SetLocalPosition(barrier.position - forward * (barrier.length / 2));
+    // The arm lies along the frame's -z, which a positive pitch raises.
+    frame.transform().SetLocalEulerAngles({0, barrier.yaw + 180, 0});
+    el::GameObject& door = scene.CreateObject("Door", &frame);
+    door.AddComponent<Door>();
+    // The arm's model hinges at its -z end: turned round, that end sits at the door.
+    Piece(door, "Arm",
+          {{0, 0, -barrier.length / 2}, 180, {kArmThickness, kArmThickness, barrier.length}},
+          el::MeshModel::Barrier, kBarrier);
+    for (const PlacedBox* box : {&barrier.open, &barrier.close}) {
+        el::GameObject& trigger = scene.CreateObject("BarrierTrigger", &root);
+        trigger.transform().SetLocalPosition(box->position);
+        trigger.transform().SetLocalEulerAngles({0, box->yaw, 0});
+        Collider(trigger, box->size, true, true);
+        trigger.AddComponent<DoorTrigger>().canOpen = box == &barrier.open;
+    }
+}
+
 }  // namespace
 
 el::ObjectTemplate MakeLevelTemplate(const LevelFile& level) {
@@ -114,6 +144,8 @@ el::ObjectTemplate MakeLevelTemplate(const LevelFile& level) {
         el::GameObject& exit = Piece(root, "Exit", level.finish, el::MeshModel::Exit, kExit);
         exit.SetTag("Finish");
         Collider(exit, level.finish.size, true, true);
+        if (level.barrier)
+            AddBarrier(root, *level.barrier);
 
         for (const CarEntry& entry : level.cars) {
             el::GameObject& car = Piece(root, entry.name, entry.box, entry.model, entry.color);

@@ -225,6 +225,21 @@ void CheckSpots(const std::vector<PlacedBox>& boxes, const char* key) {
                                              key, j)};
 }
 
+BarrierEntry ReadBarrier(const Json& object) {
+    if (!object.is_object())
+        throw FieldError{"barrier", "must be an object"};
+    BarrierEntry barrier;
+    barrier.position = Vector(Require(object, "position", "barrier."), "barrier.position");
+    if (object.contains("yaw"))
+        barrier.yaw = el::NormalizeAngle(Number(object["yaw"], "barrier.yaw"));
+    barrier.length = Number(Require(object, "length", "barrier."), "barrier.length");
+    if (barrier.length <= 0)
+        throw FieldError{"barrier.length", "must be positive"};
+    barrier.open = Box(Require(object, "open", "barrier."), "barrier.open");
+    barrier.close = Box(Require(object, "close", "barrier."), "barrier.close");
+    return barrier;
+}
+
 void CheckCarGaps(const std::vector<CarEntry>& cars) {
     for (size_t i = 0; i < cars.size(); ++i)
         for (size_t j = 0; j < i; ++j)
@@ -280,6 +295,8 @@ LevelFile Read(const Json& root) {
         level.path.push_back(Box(path[i], fmt::format("path[{}]", i)));
     CheckSpots(level.path, "path");
     level.finish = Box(Require(root, "finish", ""), "finish");
+    if (root.contains("barrier"))
+        level.barrier = ReadBarrier(root["barrier"]);
     if (root.contains("maxMove"))
         level.maxMove = WholeNumber(root["maxMove"], "maxMove", 0, std::numeric_limits<int>::max());
     return level;

@@ -35,6 +35,16 @@ struct CarEntry {
     el::Color color;
 };
 
+/// The barrier on the road to the exit: the arm, a box `length` long along the forward axis of
+/// `yaw` with its hinge at the back end, and the trigger volumes that open and close it.
+struct BarrierEntry {
+    el::Vec3 position;
+    float yaw = 0;
+    float length = 4;
+    PlacedBox open;
+    PlacedBox close;
+};
+
 struct CameraView {
     el::Vec3 position;
     el::Vec3 target;
@@ -42,7 +52,7 @@ struct CameraView {
 };
 
 /// One level file, read and checked: the lot's cars and walls, the road of waypoints in road
-/// order, the exit volume and the camera.
+/// order, the exit volume, the barrier if there is one, and the camera.
 struct LevelFile {
     std::string name;
     std::optional<CameraView> camera;
@@ -52,6 +62,7 @@ struct LevelFile {
     std::vector<PlacedBox> walls;
     std::vector<PlacedBox> path;
     PlacedBox finish;
+    std::optional<BarrierEntry> barrier;
     int maxMove = 0;
 };
 

@@ -72,7 +72,7 @@ puzzle::Lot PuzzleOf(const LevelFile& level) {
     return lot;
 }
 
-LevelFile LevelOfGrid(const puzzle::Grid& grid, int swipes, std::uint64_t look) {
+LevelFile LevelOfGrid(const puzzle::Grid& grid, int swipes, std::uint64_t look, bool barrier) {
     puzzle::GridWorld world = puzzle::ToWorld(grid);
     puzzle::Random random(look);
     LevelFile level;
@@ -98,6 +98,21 @@ LevelFile LevelOfGrid(const puzzle::Grid& grid, int swipes, std::uint64_t look) 
     for (const puzzle::Box& waypoint : world.lot.road)
         level.path.push_back(Placed(waypoint));
     level.finish = Placed(world.finish);
+    if (barrier) {
+        // Every car comes up the east side to the lot's last corner and turns for the exit: the
+        // arm stands just past the corner, opened from the side's last stretch and closed again
+        // just before the exit.
+        PlacedBox corner = Placed(world.lot.road[world.corner]);
+        float x = corner.position.x + corner.size.x / 2, z = corner.position.z;
+        PlacedBox open = corner;
+        open.position.z -= corner.size.z / 2;
+        open.size.z *= 2;
+        level.barrier = BarrierEntry{{x + 1, kHeight / 2, z},
+                                     0,
+                                     corner.size.z,
+                                     open,
+                                     {{x + 3, kHeight / 2, z}, 0, {1, kHeight, corner.size.z}}};
+    }
 
     // The ground reaches a little beyond the road round the lot; the exit's stub may stick out.
     float reachX = 0, reachZ = 0;

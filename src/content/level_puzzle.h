@@ -16,8 +16,9 @@ puzzle::Lot PuzzleOf(const LevelFile& level);
 puzzle::Box GroundBox(const PlacedBox& box);
 
 /// A level file for a generated grid: its cars, walls, road and exit in world units, the ground
-/// and a camera that take them all in, and `maxMove` set to `swipes`. The cars' models, colours
+/// and a camera that take them all in, and `maxMove` set to `swipes`. With `barrier`, a barrier
+/// arm crosses the road between the lot's last corner and the exit. The cars' models, colours
 /// and facings are picked by `look`; cars that stand side by side differ in colour.
-LevelFile LevelOfGrid(const puzzle::Grid& grid, int swipes, std::uint64_t look);
+LevelFile LevelOfGrid(const puzzle::Grid& grid, int swipes, std::uint64_t look, bool barrier);
 
 }  // namespace exitlane

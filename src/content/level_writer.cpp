@@ -65,6 +65,12 @@ std::string LevelText(const LevelFile& level) {
     for (const PlacedBox& waypoint : level.path)
         root["path"].push_back(Box(waypoint, false));
     root["finish"] = Box(level.finish, false);
+    if (const auto& barrier = level.barrier)
+        root["barrier"] = {{"position", Triple(barrier->position)},
+                           {"yaw", Tidy(barrier->yaw)},
+                           {"length", Tidy(barrier->length)},
+                           {"open", Box(barrier->open, false)},
+                           {"close", Box(barrier->close, false)}};
     root["maxMove"] = level.maxMove;
     return root.dump(1) + "\n";
 }

@@ -13,6 +13,7 @@ constexpr float kWallThickness = 0.3f;
 constexpr float kRoadGap = 0.4f;  // from the lot's edge to the road's waypoints
 constexpr float kWaypoint = 4;    // side of a waypoint
 constexpr float kFinishDepth = 1;
+constexpr float kExitStretch = 8;  // from the north-east corner to the road's end
 
 Box VehicleBox(const GridVehicle& v, float x0, float z0) {
     float c = Grid::kCell;
@@ -92,8 +93,9 @@ GridWorld ToWorld(const Grid& grid) {
     AddStretch(-east, north, 0, -2 * north, road);
     AddStretch(-east, -north, 2 * east, 0, road);
     AddStretch(east, -north, 0, 2 * north, road);
-    AddStretch(east, north, kWaypoint, 0, road);
-    float finishX = east + kWaypoint / 2 + kFinishDepth / 2;
+    world.corner = int(road.size()) - 1;
+    AddStretch(east, north, kExitStretch, 0, road);
+    float finishX = east + kExitStretch - kWaypoint / 2 + kFinishDepth / 2;
     world.finish = {finishX - kFinishDepth / 2, north - kWaypoint / 2, finishX + kFinishDepth / 2,
                     north + kWaypoint / 2};
     return world;

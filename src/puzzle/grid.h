@@ -44,6 +44,8 @@ struct Grid {
 /// then east to the exit.
 struct GridWorld {
     Lot lot;
+    /// The waypoint at the north-east corner, where the road leaves the lot for the exit.
+    int corner = 0;
     /// The exit volume, on the road's last stretch.
     Box finish;
 };

@@ -54,11 +54,13 @@ TEST(LevelPuzzle, AGeneratedLevelReadsBackAsTheSamePuzzle) {
                                        .blocked = 8,
                                        .seed = 9});
     ASSERT_TRUE(generated) << generated.error();
-    LevelFile written = LevelOfGrid(generated->grid, generated->solution.swipes, 4);
+    LevelFile written = LevelOfGrid(generated->grid, generated->solution.swipes, 4, true);
     auto level = ParseLevel(LevelText(written), "generated.json");
     ASSERT_TRUE(level) << level.error();
     EXPECT_EQ(level->maxMove, 18);
     EXPECT_EQ(level->cars.size(), 18u);
+    ASSERT_TRUE(level->barrier);
+    EXPECT_EQ(level->barrier->length, 4);
 
     puzzle::Solution solution = puzzle::Solver(PuzzleOf(*level)).Solve();
     ASSERT_TRUE(solution.Solved());
