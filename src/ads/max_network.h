@@ -60,7 +60,10 @@ private:
     template <class... Args, class Handler>
     void Listen(el::Event<Args...>& event, Handler handler) {
         int token = event.Subscribe(std::move(handler));
-        _subscriptions.push_back([&event, token] { event.Unsubscribe(token); });
+        _subscriptions.push_back([sdk = el::Handle<el::AdSdk>(_sdk), &event, token] {
+            if (sdk)
+                event.Unsubscribe(token);
+        });
     }
     void OnSdkInitialized();
     void InitializeInterstitialAds();

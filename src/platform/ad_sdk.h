@@ -89,10 +89,10 @@ struct BannerAdEvents {
     Event<const std::string&, const AdInfo&> onRevenuePaid;
 };
 
-class AdSdk {
+/// Holds a lifetime, so that those who subscribe to its events can tell whether it is still there
+/// before they unsubscribe.
+class AdSdk : public Object {
 public:
-    virtual ~AdSdk() = default;
-
     /// Raised once the initialisation has finished; nothing loads before it.
     Event<> onInitialized;
     FullScreenAdEvents interstitial;
@@ -149,7 +149,7 @@ struct AdNetworkSettings {
 /// rewarded advertisement grants its reward when the countdown ends. The banner is a strip across
 /// the bottom centre in its background colour, on the object "Banner". An SDK key must be set
 /// before the initialisation; without one the initialisation fails with an error in the log.
-class LocalAdNetwork : public AdSdk, public Object {
+class LocalAdNetwork : public AdSdk {
 public:
     static constexpr std::string_view kNetworkName = "LocalNetwork";
 

@@ -1,0 +1,197 @@
+// The services' start-up: the dependency check, the crash reporter's switch, remote configuration
+// with its defaults, fetch and activation, and the log lines of every outcome.
+
+#include "analytics/firebase_init.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/engine.h"
+#include "platform/clock.h"
+#include "platform/crash_reporter.h"
+#include "platform/log.h"
+#include "platform/main_thread.h"
+#include "platform_store/temp_folder.h"
+#include "support/outside_services.h"
+
+namespace exitlane {
+namespace {
+
+/// A remote configuration whose fetch ends as the test says, on the next frame.
+class ScriptedRemoteConfig : public el::RemoteConfigService {
+public:
+    el::TaskOutcome outcome = el::TaskOutcome::Completed;
+    el::ConfigInfo info;
+    std::int64_t activated = 45;
+
+    void SetDefaultsAsync(Values defaults, std::function<void(el::TaskOutcome)> done) override {
+        _defaults = std::move(defaults);
+        el::PostToMainThread([done] { done(el::TaskOutcome::Faulted); });
+    }
+    void FetchAsync(double cacheExpirySeconds, std::function<void(el::TaskOutcome)> done) override {
+        EXPECT_EQ(cacheExpirySeconds, 0) << "every fetch goes to the service";
+        el::PostToMainThread([this, done] { done(outcome); });
+    }
+    el::ConfigInfo Info() const override { return info; }
+    void ActivateAsync(std::function<void(el::TaskOutcome)> done) override {
+        el::PostToMainThread([this, done] {
+            _active = true;
+            done(el::TaskOutcome::Completed);
+        });
+    }
+    std::int64_t GetLong(std::string_view key) const override {
+        return _active ? activated : _defaults.find(key)->second;
+    }
+
+private:
+    Values _defaults;
+    bool _active = false;
+};
+
+class FirebaseInitTest : public ::testing::Test {
+protected:
+    FirebaseInitTest() {
+        testing_support::ResetOutsideServices();
+        el::InstallClock(
+            std::make_unique<el::ManualClock>(*el::ParseIsoDateTime("2024-03-05T13:05:09"), 0));
+        el::InstallServices(std::make_unique<el::LocalServicePlatform>(folder.path(), true));
+    }
+    ~FirebaseInitTest() override {
+        el::CrashReporter::SetCrashCollectionEnabled(false);
+        testing_support::ResetOutsideServices();
+        el::InstallClock(nullptr);
+    }
+    FirebaseInit& Add() {
+        return engine.scene().CreateObject("FirebaseInit").AddComponent<FirebaseInit>();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine.Frame(1.0 / 60);
+    }
+    std::vector<std::string> Texts(const el::log::Capture& log) {
+        std::vector<std::string> texts;
+        for (const auto& line : log.lines())
+            texts.push_back(std::string(el::LogLevelName(line.level)) + " " + line.text);
+        return texts;
+    }
+
+    el::testing::TempFolder folder;
+    el::Engine engine;
+};
+
+TEST_F(FirebaseInitTest, TheIntervalIs30UntilAFetchedValueIsActivated) {
+    std::ofstream(folder.path() / "remote.json") << R"({"show_interstitial_ads_interval": 45})";
+    el::InstallRemoteConfig(std::make_unique<el::LocalRemoteConfig>(folder.path() / "remote.json"));
+    el::log::Capture log;
+    FirebaseInit& init = Add();
+    std::vector<std::int64_t> intervals;
+    for (int i = 0; i < 6; ++i) {
+        Frames(1);
+        intervals.push_back(FirebaseInit::GetShowInterestialAdsInterval());
+    }
+    // Frame 1 starts the check; 2 answers it and sets the defaults; 3 starts the fetch, which
+    // lands on 4 and is activated.
+    EXPECT_EQ(intervals, (std::vector<std::int64_t>{30, 30, 30, 45, 45, 45}));
+    EXPECT_EQ(init.dependencyStatus, el::DependencyStatus::Available);
+    EXPECT_TRUE(FirebaseInit::firebaseIsInitialized);
+    EXPECT_TRUE(FirebaseInit::remoteConfigIsInitialized);
+    EXPECT_TRUE(el::CrashReporter::IsCrashCollectionEnabled());
+    EXPECT_EQ(Texts(log), (std::vector<std::string>{
+                              "warning FirebaseApp is initialized",
+                              "info RemoteConfig configured and ready!",
+                              "info Fetching data...",
+                              "info Fetch completed successfully!",
+                              "info Remote data loaded and ready (last fetch time "
+                              "2024-03-05 13:05:09).",
+                              "info SHOW_INTERESTIAL_ADS_INTERVAL: 45",
+                          }));
+}
+
+TEST_F(FirebaseInitTest, AFailedDependencyCheckIsLoggedOnceAndLeavesEverythingOff) {
+    el::InstallServices(std::make_unique<el::LocalServicePlatform>(folder.path() / "gone", true));
+    el::log::Capture log;
+    FirebaseInit& init = Add();
+    Frames(10);
+    EXPECT_EQ(Texts(log),
+              std::vector<std::string>{"error Could not resolve all Firebase dependencies: "
+                                       "UnavailableMissing"});
+    EXPECT_EQ(init.dependencyStatus, el::DependencyStatus::UnavailableMissing);
+    EXPECT_FALSE(FirebaseInit::firebaseIsInitialized);
+    EXPECT_FALSE(el::CrashReporter::IsCrashCollectionEnabled());
+    EXPECT_EQ(FirebaseInit::GetShowInterestialAdsInterval(), 30);
+}
+
+TEST_F(FirebaseInitTest, EveryFetchOutcomeHasItsLogLinesAndOnlySuccessActivates) {
+    using el::FetchFailureReason;
+    using el::LastFetchStatus;
+    using el::TaskOutcome;
+    struct Case {
+        TaskOutcome outcome;
+        LastFetchStatus status;
+        FetchFailureReason reason;
+        std::vector<std::string> lines;
+        std::int64_t interval;
+    } cases[] = {
+        {TaskOutcome::Canceled,
+         LastFetchStatus::Pending,
+         FetchFailureReason::Invalid,
+         {"info Fetch canceled.", "info Latest Fetch call still pending."},
+         30},
+        {TaskOutcome::Faulted,
+         LastFetchStatus::Failure,
+         FetchFailureReason::Error,
+         {"info Fetch encountered an error.", "info Fetch failed for unknown reason"},
+         30},
+        {TaskOutcome::Faulted,
+         LastFetchStatus::Failure,
+         FetchFailureReason::Throttled,
+         {"info Fetch encountered an error.", "info Fetch throttled until 2024-03-05 14:00:00"},
+         30},
+        {TaskOutcome::Faulted,
+         LastFetchStatus::Failure,
+         FetchFailureReason::Invalid,
+         {"info Fetch encountered an error."},
+         30},
+        {TaskOutcome::Completed,
+         LastFetchStatus::Success,
+         FetchFailureReason::Invalid,
+         {"info Fetch completed successfully!",
+          "info Remote data loaded and ready (last fetch time 2024-03-05 13:00:00).",
+          "info SHOW_INTERESTIAL_ADS_INTERVAL: 45"},
+         45},
+    };
+    for (const Case& c : cases) {
+        testing_support::ResetOutsideServices();
+        el::InstallServices(std::make_unique<el::LocalServicePlatform>(folder.path(), true));
+        auto config = std::make_unique<ScriptedRemoteConfig>();
+        config->outcome = c.outcome;
+        config->info = {c.status, c.reason, *el::ParseIsoDateTime("2024-03-05T14:00:00"),
+                        *el::ParseIsoDateTime("2024-03-05T13:00:00")};
+        el::InstallRemoteConfig(std::move(config));
+        el::Engine run;
+        run.scene().CreateObject("FirebaseInit").AddComponent<FirebaseInit>();
+        el::log::Capture log;
+        for (int i = 0; i < 8; ++i)
+            run.Frame(1.0 / 60);
+        std::vector<std::string> expected = {"warning FirebaseApp is initialized",
+                                             "info RemoteConfig configured and ready!",
+                                             "info Fetching data..."};
+        expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+        EXPECT_EQ(Texts(log), expected);
+        EXPECT_EQ(FirebaseInit::GetShowInterestialAdsInterval(), c.interval);
+    }
+}
+
+TEST_F(FirebaseInitTest, ASecondInstanceStartsNothingOnceTheServicesAreUp) {
+    el::InstallRemoteConfig(std::make_unique<ScriptedRemoteConfig>());
+    Add();
+    Frames(8);
+    el::log::Capture log;
+    engine.scene().CreateObject("Another").AddComponent<FirebaseInit>();
+    Frames(8);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+}  // namespace
+}  // namespace exitlane
