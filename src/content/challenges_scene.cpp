@@ -68,8 +68,8 @@ struct ItemKit {
         if (picture)
             Icon(root, "Icon", picture, Scaled({48, 48}, {-40, -40}));
         if (caption)
-            Label(root, "Caption", caption, Scaled({170, 50}, {-30, -40}), 26 * u, ink);
-        return Label(root, "Detail", "", Scaled({110, 60}, {picture ? 35.0f : 85.0f, -40}), 40 * u,
+            Label(root, "Caption", caption, Scaled({190, 50}, {-30, -40}), 24 * u, ink);
+        return Label(root, "Detail", "", Scaled({110, 60}, {picture ? 35.0f : 95.0f, -40}), 40 * u,
                      ink);
     }
 
@@ -130,8 +130,8 @@ Menu& ChallengesPanelMenuObject(el::GameObject& canvas, int challengeCount) {
     };
     menu._successItem = [look](el::GameObject& root) {
         auto& item = root.AddComponent<ChallengeSuccessItem>();
-        item._LvlNumber = look.Card(root, palette::kGreen, palette::kWhite, "COMPLETED");
-        Icon(root, "Star", "star", look.Scaled({90, 90}, {100, 150}));
+        item._LvlNumber = look.Card(root, palette::kGreen, palette::kWhite, "WON");
+        Icon(root, "Star", "star", look.Scaled({80, 80}, {110, 160}));
         item._countMovesLeft = look.Detail(root, nullptr, "MOVES LEFT", palette::kWhite);
         item.playBtn = look.BottomButton(root, palette::kOrange, "AGAIN", "restart");
     };

@@ -61,7 +61,8 @@ void Stars(el::GameObject& card, float y) {
 Menu& EndScreenMenuObject(el::GameObject& canvas) {
     auto& menu =
         MenuObject<EndScreenMenu>(canvas, "Level Complete Menu", MenuType::CompleteStageMenu, true);
-    el::GameObject& card = ModalCard(menu.gameObject(), {860, 1100}, "LEVEL COMPLETE!");
+    el::GameObject& card =
+        ModalCard(menu.gameObject(), {860, 1100}, "LEVEL COMPLETE!", palette::kGreen);
     Stars(card, 320);
     RewardContent(menu, card, 130);
 
@@ -83,14 +84,15 @@ Menu& EndScreenMenuObject(el::GameObject& canvas) {
 
 Menu& ClaimPanelMenuObject(el::GameObject& canvas) {
     auto& menu = MenuObject<ClaimPanelMenu>(canvas, "Claim Menu", MenuType::ClaimPanelMenu, true);
-    el::GameObject& card = ModalCard(menu.gameObject(), {860, 820}, "REWARD");
+    el::GameObject& card = ModalCard(menu.gameObject(), {860, 820}, "REWARD", palette::kGreen);
     RewardContent(menu, card, 150);
     return menu;
 }
 
 Menu& GameOverMenuObject(el::GameObject& canvas) {
     auto& menu = MenuObject<GameOverMenu>(canvas, "Game Over Menu", MenuType::GameOver, true);
-    el::GameObject& card = ModalCard(menu.gameObject(), {860, 1040}, "LEVEL FAILED");
+    el::GameObject& card =
+        ModalCard(menu.gameObject(), {860, 1040}, "LEVEL FAILED", palette::kPink);
     Icon(card, "Heart", "heart", Sized({200, 200}, {0, 300}), {0.62f, 0.64f, 0.70f, 1});
     Label(card, "Message", "Out of lives!", Sized({700, 100}, {0, 150}), 56, palette::kInk);
 

@@ -67,9 +67,9 @@ el::Button& StartButton(el::GameObject& menu, const std::string& hint) {
     pulse.loopType = el::LoopType::Yoyo;
     pulse.ignoreTimeScale = true;
     pulse.autoPlay = true;
-    el::Image& tip = Panel(start.gameObject(), "Hint", At(anchor::kTop, {720, 90}, {0, 90}),
+    el::Image& tip = Panel(start.gameObject(), "Hint", At(anchor::kTop, {780, 90}, {0, 90}),
                            palette::kHudPill, 45);
-    Label(tip.gameObject(), "Text", hint, Sized({700, 90}), 36);
+    Label(tip.gameObject(), "Text", hint, Sized({760, 90}), 42);
     return start;
 }
 
@@ -163,7 +163,7 @@ Menu& GameplayMenuObject(el::GameObject& canvas) {
 
 Menu& ExitMenuObject(el::GameObject& canvas) {
     auto& menu = MenuObject<Menu>(canvas, "Exit Menu", MenuType::Exit, true);
-    el::GameObject& card = ModalCard(menu.gameObject(), {820, 620}, "LEAVING?");
+    el::GameObject& card = ModalCard(menu.gameObject(), {820, 620}, "LEAVING?", palette::kPink);
     Label(card, "Question", "Are you sure you want to stop playing?", Sized({680, 200}, {0, 60}),
           50, palette::kInk);
     el::Button& stay =

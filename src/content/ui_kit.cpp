@@ -139,7 +139,8 @@ TweenUI& Animate(el::GameObject& object, TweenStat onEnable, TweenStat onDisable
     return tween;
 }
 
-el::GameObject& ModalCard(el::GameObject& menu, el::Vec2 size, const std::string& title) {
+el::GameObject& ModalCard(el::GameObject& menu, el::Vec2 size, const std::string& title,
+                          el::Color ribbonColor) {
     auto& animation = *menu.GetComponent<MenuAnimation>();
 
     el::GameObject& backdrop = Fill(menu, "Backdrop");
@@ -158,7 +159,7 @@ el::GameObject& ModalCard(el::GameObject& menu, el::Vec2 size, const std::string
 
     float ribbonWidth = size.x * 0.8f;
     el::Image& ribbon =
-        Panel(card.gameObject(), "Title", At(anchor::kTop, {ribbonWidth, 150}), palette::kBlue, 75);
+        Panel(card.gameObject(), "Title", At(anchor::kTop, {ribbonWidth, 150}), ribbonColor, 75);
     Label(ribbon.gameObject(), "Text", title, Sized({ribbonWidth, 150}),
           FittingSize(title, ribbonWidth * 0.9f, 72));
     return card.gameObject();

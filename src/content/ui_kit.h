@@ -95,7 +95,9 @@ TweenStat Tween(AnimationTypes type, el::Vec3 from, el::Vec3 to, float duration,
 TweenUI& Animate(el::GameObject& object, TweenStat onEnable, TweenStat onDisable);
 
 /// A modal screen on `menu`: a dimmed backdrop that takes the pointer, and a white card of
-/// `size` that pops in; both listed in the menu's closing animation. Answers the card.
-el::GameObject& ModalCard(el::GameObject& menu, el::Vec2 size, const std::string& title);
+/// `size` that pops in, its title on a ribbon of `ribbon`; both listed in the menu's closing
+/// animation. Answers the card.
+el::GameObject& ModalCard(el::GameObject& menu, el::Vec2 size, const std::string& title,
+                          el::Color ribbon = palette::kBlue);
 
 }  // namespace exitlane::kit
