@@ -60,7 +60,9 @@ TEST(CrashReporter, AFatalSignalWritesTheSignalTheTimeTheBuildAndTheLastLogLines
 
 TEST(CrashReporter, WritesNothingWhileCollectionIsOff) {
     testing::TempFolder folder;
-    Crash(folder.path(), SIGSEGV, false);
+    // SIGABRT, not SIGSEGV: under AddressSanitizer a SIGSEGV with no handler of ours is caught by
+    // the sanitizer, which exits instead of dying of the signal.
+    Crash(folder.path(), SIGABRT, false);
     EXPECT_TRUE(Reports(folder.path()).empty());
     EXPECT_FALSE(CrashReporter::IsCrashCollectionEnabled());
 }
