@@ -11,22 +11,47 @@
 
 namespace exitlane {
 
+namespace {
+
+/// The button on the child named `name` of the shown scene object `parent` names, or nullptr.
+el::Button* ChildButton(const el::Scene& scene, const std::string& parent,
+                        const std::string& name) {
+    el::GameObject* object = scene.FindObject(parent);
+    if (!object)
+        return nullptr;
+    for (const auto& child : object->children())
+        if (child->name == name)
+            return child->GetComponent<el::Button>();
+    return nullptr;
+}
+
+}  // namespace
+
 std::string ClickMenuButton(el::Scenario& scenario, std::span<const std::string> args) {
     if (args.size() != 1 || args[0].find('/') == std::string::npos)
         return "usage: click MENU/FIELD";
     const std::string& path = args[0];
     std::string typeName = path.substr(0, path.find('/'));
     std::string field = path.substr(typeName.size() + 1);
+    el::Button* button = nullptr;
     MenuType type = MenuTypeByName(typeName);
-    if (type == MenuType::None)
-        return "click: \"" + typeName + "\" is not a menu type";
-    MenuController* controller = MenuController::Instance();
-    Menu* menu = controller ? controller->GetMenu(type) : nullptr;
-    if (!menu)
-        return "click: the scene has no " + typeName + " menu";
-    el::Button* button = menu->GetButton(field);
-    if (!button)
-        return "click: the " + typeName + " menu has no button \"" + field + "\"";
+    if (type == MenuType::None) {
+        // Not a menu: a button on screen outside the menus, such as the ad network's own.
+        button = ChildButton(scenario.scene(), typeName, field);
+        if (!button)
+            return "click: \"" + typeName +
+                   "\" is not a menu type, nor a shown object with a "
+                   "button \"" +
+                   field + "\"";
+    } else {
+        MenuController* controller = MenuController::Instance();
+        Menu* menu = controller ? controller->GetMenu(type) : nullptr;
+        if (!menu)
+            return "click: the scene has no " + typeName + " menu";
+        button = menu->GetButton(field);
+        if (!button)
+            return "click: the " + typeName + " menu has no button \"" + field + "\"";
+    }
     if (!button->gameObject().activeInHierarchy())
         return "click: " + path + " is not on screen";
 

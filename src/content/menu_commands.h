@@ -11,7 +11,9 @@ namespace exitlane {
 
 /// `click MENU/FIELD`: a press and a release, through the pointer input, on the centre of the
 /// button held in that field of the menu of that type ("Main/_startButton",
-/// "ChallengesPanel/3/unlockBtn"). Answers an error text for a button that is not on screen.
+/// "ChallengesPanel/3/unlockBtn"), or on the child of a shown scene object that is no menu
+/// ("Ad/close", the ad network's own button). Answers an error text for a button that is not on
+/// screen.
 std::string ClickMenuButton(el::Scenario& scenario, std::span<const std::string> args);
 
 /// The current menu type, the open menus' types (bottom first), and what the current menu shows

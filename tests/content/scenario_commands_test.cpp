@@ -122,7 +122,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"swipe car-1 1", "swipe: the sense must be +1 or -1"},
         ErrorCase{"swipe car-1", "usage: swipe NAME +1|-1"},
         ErrorCase{"click Main", "usage: click MENU/FIELD"},
-        ErrorCase{"click Shop/_buyButton", "click: \"Shop\" is not a menu type"},
+        ErrorCase{"click Shop/_buyButton",
+                  "click: \"Shop\" is not a menu type, nor a shown object with a button "
+                  "\"_buyButton\""},
+        ErrorCase{"click Ad/close",
+                  "click: \"Ad\" is not a menu type, nor a shown object with a button \"close\""},
         ErrorCase{"click Pause/_resumeButton", "click: the scene has no Pause menu"},
         ErrorCase{"click Main/_playButton", "click: the Main menu has no button \"_playButton\""},
         ErrorCase{"click Main/_startButton", "click: Main/_startButton is not on screen"},
