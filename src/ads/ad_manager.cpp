@@ -46,6 +46,8 @@ MyCallbackDelegate AdManager::Clearing(bool AdManager::*flag, MyCallbackDelegate
 }
 
 void AdManager::Start() {
+    if (Instance() != this)
+        return;  // a fresh scene's copy, removed by the manager that survived the load
     UpdateNextAdTime();
     adNetwork = std::make_unique<MaxNetwork>(MaxNetwork::ConfiguredUnits());
 }

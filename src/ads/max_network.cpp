@@ -1,6 +1,7 @@
 #include "ads/max_network.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "analytics/game_analytics.h"
 #include "platform/attribution.h"
@@ -44,6 +45,8 @@ void MaxNetwork::Fire(MyCallbackDelegate& slot) {
 }
 
 void MaxNetwork::OnSdkInitialized() {
+    if (std::exchange(_sdkInitialized, true))
+        return;  // the SDK answers every initialisation; the formats are set up once
     el::log::Info("MAX SDK Initialized");
     InitializeInterstitialAds();
     InitializeRewardedAds();

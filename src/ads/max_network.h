@@ -76,6 +76,7 @@ private:
     static void Fire(MyCallbackDelegate& slot);
 
     el::AdSdk& _sdk;
+    bool _sdkInitialized = false;
     std::vector<std::function<void()>> _subscriptions;
     MyCallbackDelegate rewardedAdFinishedCallback;
     MyCallbackDelegate rewardedAdFailedCallback;

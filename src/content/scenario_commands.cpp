@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "content/ad_commands.h"
 #include "content/menu_commands.h"
 #include "flow/game_manager.h"
 #include "persistence/data_manager.h"
@@ -104,8 +105,12 @@ void AddGameScenarioCommands(el::Scenario& scenario) {
     scenario.AddCommand(
         "swipe", [&scenario](std::span<const std::string> args) { return Swipe(scenario, args); });
     scenario.AddCommand("click", [&scenario](std::span<const std::string> args) {
+        // The ad network's own buttons are not a menu's.
+        if (args.size() == 1 && args[0].starts_with("Ad/"))
+            return ClickAdButton(scenario, std::string_view(args[0]).substr(3));
         return ClickMenuButton(scenario, args);
     });
+    scenario.AddCommand("ads", ChangeAdSetting);
     scenario.AddDumpField("level", [] { return Level(DataManager::Session()); });
     scenario.AddDumpField("lives", []() -> nlohmann::ordered_json {
         GameManager* game = GameManager::Instance();
@@ -119,6 +124,7 @@ void AddGameScenarioCommands(el::Scenario& scenario) {
     scenario.AddDumpField("menu", [] { return MenuState(); });
     scenario.AddDumpField("cars", [&scenario] { return Cars(scenario.scene()); });
     scenario.AddDumpField("texts", [&scenario] { return Texts(scenario.scene()); });
+    scenario.AddDumpField("ad", [&scenario] { return AdState(scenario.scene()); });
 }
 
 }  // namespace exitlane

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "ads/ad_my_network.h"
 #include "analytics/analitycs_event_from.h"
 #include "flow/singleton.h"
 #include "platform/event.h"
@@ -96,13 +97,58 @@ public:
     /// The three texts from the session's coins, the lives and the session's human number.
     void UpdateAllDataUI();
 
+    // The ways on that pass through an advertisement. A request only records the advertisement's
+    // outcome in the fields below; the next per-frame step carries the continuation out. Each new
+    // request replaces the continuations of the one before.
+
+    /// A full-screen advertisement has ended; its continuation is pending.
+    bool AwaitToFinishedInterstitialAd = false;
+    MyCallbackDelegate InterstitialAdFinishedCallback;
+    /// A rewarded advertisement has ended; its outcome is pending.
+    bool AwaitToFinishedRewardedAd = false;
+    /// Greater than 0 when the reward was earned.
+    double RewardedAmount = 0;
+    /// The continuations when the reward was earned and when it was not.
+    MyCallbackDelegate RewardedAdFinishedCallback;
+    MyCallbackDelegate RewardedAdCancelCallback;
+    /// This game manager has asked for the banner.
+    bool isShowBanner = false;
+
+    /// A full-screen advertisement when the ad facade allows one, then the scene reloads.
+    void SceneLoadWithAd();
+    /// A rewarded advertisement, then the next level: with the level's reward once more when it
+    /// was earned.
+    void NexLevelWithRewardedButton();
+    /// A rewarded advertisement, then the challenges panel: with the challenge's reward once more
+    /// when it was earned.
+    void FinishChallangeWithRewarded();
+    /// A rewarded advertisement: earned, play goes on on the same board with full lives; not
+    /// earned, SceneLoadWithAd.
+    void SkipLevelWithRewarded();
+    /// Runs the pending continuation of at most one advertisement; the per-frame step's first work.
+    void AdCallbacksProcess();
+
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
 
 private:
     void AnnounceWin();
     void SetTexts(std::string_view tag, const std::string& text) const;
+
+    // The recording callbacks handed to the ad facade: they hold a weak handle, so one that
+    // arrives after a scene reload destroyed this game manager does nothing.
+    MyCallbackDelegate InterstitialRecorder();
+    MyCallbackDelegate RewardRecorder();
+    MyCallbackDelegate NoRewardRecorder();
+    /// Stores the rewarded continuations and asks the facade for the advertisement.
+    void RequestRewarded(MyCallbackDelegate finished, MyCallbackDelegate canceled);
+    /// The reward of the session's current mode, paid again by a rewarded advertisement.
+    int RewardedCoins() const;
+    void ShowChallengesPanel();
+    /// Asks for the banner once the network is ready, once per game manager.
+    void RequestBanner();
 
     void OpenFirstMenu();
     void OpenGameOverMenu();

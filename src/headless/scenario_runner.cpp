@@ -131,6 +131,14 @@ void ScenarioRunner::AddOwnCommands() {
         clock->Advance(s);
         return std::string();
     });
+    for (bool paused : {true, false}) {
+        AddCommand(paused ? "pause" : "resume", [this, paused](Args args) {
+            if (auto e = Usage(args, 0, paused ? "pause" : "resume"); !e.empty())
+                return e;
+            _engine.SetPaused(paused);
+            return std::string();
+        });
+    }
     AddCommand("dump", [this](Args args) {
         if (auto e = Usage(args, 0, "dump"); !e.empty())
             return e;
@@ -172,6 +180,9 @@ std::string ScenarioRunner::Execute(std::string_view line) {
 }
 
 void ScenarioRunner::Frames(int count) {
+    // As in the window, nothing moves while the application is paused.
+    if (_engine.application().isPaused())
+        return;
     for (int i = 0; i < count; ++i)
         _engine.Frame(kFrameSeconds);
 }

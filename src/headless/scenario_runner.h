@@ -18,7 +18,8 @@ namespace el {
 /// fixed frames of 1/60 s. Every log line and every `dump` is written to the output, one line
 /// each, in order of occurrence. Pointer commands go through the engine's input queue, the same
 /// path as a player's finger. It knows no game: its own commands are `frames`, `seconds`, `press`,
-/// `drag`, `release`, `key`, `clock` and `dump`; the game adds the rest through `Scenario`.
+/// `drag`, `release`, `key`, `clock`, `pause`, `resume` and `dump`; the game adds the rest through
+/// `Scenario`. While the application is paused, frames do not advance.
 class ScenarioRunner : public Scenario {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;

@@ -5,7 +5,6 @@
 #include "platform/game_object.h"
 #include "platform/ui_button.h"
 #include "ui/menu_controller.h"
-#include "ui/menus/ad_transitions.h"
 
 namespace exitlane {
 
@@ -41,13 +40,13 @@ void GameOverMenu::HandleRestartButton() {
 
 void GameOverMenu::HandleSkipButton() {
     if (GameManager* game = GameManager::Instance())
-        ad_transitions::SkipLevelWithRewarded(*game);
+        game->SkipLevelWithRewarded();
 }
 
 void GameOverMenu::HandleHomeButton() {
     if (!DataManager::Session().CurrentLevelIsChallange()) {
         if (GameManager* game = GameManager::Instance())
-            ad_transitions::SceneLoadWithAd(*game);
+            game->SceneLoadWithAd();
         return;
     }
     if (MenuController* menu = MenuController::Instance()) {

@@ -7,7 +7,6 @@
 #include "platform/ui_button.h"
 #include "platform/ui_text.h"
 #include "ui/menu_controller.h"
-#include "ui/menus/ad_transitions.h"
 
 namespace exitlane {
 
@@ -40,7 +39,7 @@ void RewardMenu::HandleNextStageButton() {
     if (!game)
         return;
     if (!DataManager::Session().CurrentLevelIsChallange()) {
-        ad_transitions::SceneLoadWithAd(*game);
+        game->SceneLoadWithAd();
         return;
     }
     if (MenuController* menu = MenuController::Instance()) {
@@ -55,9 +54,9 @@ void RewardMenu::HandleNextStageRwdButton() {
     if (!game)
         return;
     if (DataManager::Session().CurrentLevelIsChallange())
-        ad_transitions::FinishChallangeWithRewarded(*game);
+        game->FinishChallangeWithRewarded();
     else
-        ad_transitions::NexLevelWithRewardedButton(*game);
+        game->NexLevelWithRewardedButton();
 }
 
 }  // namespace exitlane

@@ -1,0 +1,86 @@
+#include "content/ad_commands.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/ad_sdk.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/scene.h"
+#include "platform/ui_button.h"
+#include "platform/ui_layout.h"
+#include "platform/ui_text.h"
+
+namespace exitlane {
+
+namespace {
+
+/// The child of `parent` named `name`, active or not.
+el::GameObject* Child(const el::GameObject& parent, std::string_view name) {
+    for (const auto& child : parent.children())
+        if (child->name == name)
+            return child.get();
+    return nullptr;
+}
+
+std::string TextOf(const el::GameObject* object) {
+    el::Text* text = object ? object->GetComponentInChildren<el::Text>(true) : nullptr;
+    return text ? text->text : "";
+}
+
+}  // namespace
+
+std::string ChangeAdSetting(std::span<const std::string> args) {
+    if (args.size() != 2)
+        return "usage: ads SETTING VALUE";
+    auto* network = dynamic_cast<el::LocalAdNetwork*>(&el::Ads());
+    if (!network)
+        return "ads: the ad network here is not the local one";
+    const std::string& text = args[1];
+    double value = 0;
+    if (text == "true" || text == "false") {
+        value = text == "true";
+    } else {
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+            return "ads: " + text + " is not a number";
+    }
+    std::string error = network->settings.Set(args[0], value);
+    return error.empty() ? "" : "ads: " + error;
+}
+
+std::string ClickAdButton(el::Scenario& scenario, std::string_view field) {
+    if (field != "close")
+        return "click: the ad network has no button \"" + std::string(field) + "\" (only close)";
+    el::GameObject* ad = scenario.scene().FindObject("Ad");
+    el::GameObject* close = ad ? Child(*ad, "close") : nullptr;
+    if (!close)
+        return "click: no advertisement is on screen";
+    if (!close->activeInHierarchy())
+        return "click: Ad/close is not on screen yet (the advertisement is counting down)";
+    el::Vec2 centre = el::ui::ScreenCenter(*close->GetComponent<el::Button>());
+    el::Input& input = scenario.scene().input();
+    input.QueuePress(centre);
+    scenario.Frames(1);
+    input.QueueRelease(centre);
+    scenario.Frames(1);
+    return "";
+}
+
+nlohmann::ordered_json AdState(const el::Scene& scene) {
+    nlohmann::ordered_json state;
+    state["screen"] = nullptr;
+    if (el::GameObject* ad = scene.FindObject("Ad")) {
+        el::GameObject* countdown = Child(*ad, "countdown");
+        el::GameObject* close = Child(*ad, "close");
+        bool counting = countdown && countdown->activeSelf();
+        std::string seconds = counting ? TextOf(countdown) : "0";
+        state["screen"] = {{"title", TextOf(Child(*ad, "title"))},
+                           {"countdown", std::stoi(seconds)},
+                           {"close", close && close->activeSelf()}};
+    }
+    state["banner"] = scene.FindObject("Banner") != nullptr;
+    return state;
+}
+
+}  // namespace exitlane
