@@ -5,10 +5,7 @@
 
 #include "platform/ad_sdk.h"
 #include "platform/game_object.h"
-#include "platform/input.h"
 #include "platform/scene.h"
-#include "platform/ui_button.h"
-#include "platform/ui_layout.h"
 #include "platform/ui_text.h"
 
 namespace exitlane {
@@ -47,24 +44,6 @@ std::string ChangeAdSetting(std::span<const std::string> args) {
     }
     std::string error = network->settings.Set(args[0], value);
     return error.empty() ? "" : "ads: " + error;
-}
-
-std::string ClickAdButton(el::Scenario& scenario, std::string_view field) {
-    if (field != "close")
-        return "click: the ad network has no button \"" + std::string(field) + "\" (only close)";
-    el::GameObject* ad = scenario.scene().FindObject("Ad");
-    el::GameObject* close = ad ? Child(*ad, "close") : nullptr;
-    if (!close)
-        return "click: no advertisement is on screen";
-    if (!close->activeInHierarchy())
-        return "click: Ad/close is not on screen yet (the advertisement is counting down)";
-    el::Vec2 centre = el::ui::ScreenCenter(*close->GetComponent<el::Button>());
-    el::Input& input = scenario.scene().input();
-    input.QueuePress(centre);
-    scenario.Frames(1);
-    input.QueueRelease(centre);
-    scenario.Frames(1);
-    return "";
 }
 
 nlohmann::ordered_json AdState(const el::Scene& scene) {

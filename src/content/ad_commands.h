@@ -1,6 +1,6 @@
 #pragma once
-// What a scenario script sees of the advertising: the local ad network's settings, its close
-// button, and the dump field `ad`.
+// What a scenario script sees of the advertising: the local ad network's settings and the dump
+// field `ad`. Its close button is pressed as any shown object's, `click Ad/close`.
 
 #include <nlohmann/json.hpp>
 #include <span>
@@ -13,10 +13,6 @@ namespace exitlane {
 /// `ads SETTING VALUE`: changes a setting of the local ad network while it runs ("fill 0.5",
 /// "latency 2", "ad-length 5", "fail-next-load 1", "fail-next-display true", "revenue 0.02").
 std::string ChangeAdSetting(std::span<const std::string> args);
-
-/// `click Ad/close`: a press and a release on the close button of the advertisement on the screen.
-/// Answers an error text while there is none, or while it is still counting down.
-std::string ClickAdButton(el::Scenario& scenario, std::string_view field);
 
 /// What the ad network draws: the full-screen advertisement (its title, the seconds left, whether
 /// it can be closed) or null, and whether the banner shows.

@@ -105,9 +105,6 @@ void AddGameScenarioCommands(el::Scenario& scenario) {
     scenario.AddCommand(
         "swipe", [&scenario](std::span<const std::string> args) { return Swipe(scenario, args); });
     scenario.AddCommand("click", [&scenario](std::span<const std::string> args) {
-        // The ad network's own buttons are not a menu's.
-        if (args.size() == 1 && args[0].starts_with("Ad/"))
-            return ClickAdButton(scenario, std::string_view(args[0]).substr(3));
         return ClickMenuButton(scenario, args);
     });
     scenario.AddCommand("ads", ChangeAdSetting);
