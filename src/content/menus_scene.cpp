@@ -19,6 +19,8 @@ using namespace kit;
 
 constexpr int kHudOrder = 0;
 constexpr int kMenusOrder = 10;
+/// Kept free at the bottom of the screen for the banner advertisement.
+constexpr float kBannerRoom = 190;
 
 /// A dark pill at the top of the screen showing a picture and a tagged number.
 void HudCounter(el::GameObject& hud, const std::string& name, Spot spot, const char* picture,
@@ -50,10 +52,11 @@ el::Button& SideButton(el::GameObject& menu, const std::string& name, el::Vec2 a
                        picture);
 }
 
-/// The big start button at the bottom, with its hint; it slides up when the menu opens and
-/// gently pulses until pressed.
+/// The big start button at the bottom, clear of the banner strip, with its hint; it slides up
+/// when the menu opens and gently pulses until pressed.
 el::Button& StartButton(el::GameObject& menu, const std::string& hint) {
-    el::GameObject& group = Place(menu, "Start Group", At(anchor::kBottom, {620, 380}, {0, 300}));
+    el::GameObject& group =
+        Place(menu, "Start Group", At(anchor::kBottom, {620, 380}, {0, kBannerRoom + 240}));
     Animate(group, Tween(AnimationTypes::Move, {0, -500, 0}, {0, 0, 0}, 0.45f, el::Ease::OutBack),
             Tween(AnimationTypes::Move, {0, 0, 0}, {0, -500, 0}, 0.25f, el::Ease::InQuad));
     el::Button& start = PillButton(group, "Start", At(anchor::kBottom, {600, 190}, {0, 95}),
