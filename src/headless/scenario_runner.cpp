@@ -159,7 +159,9 @@ int ScenarioRunner::Run(std::istream& script, std::string_view scriptName, std::
             errors << scriptName << ':' << number << ": " << error << '\n';
             return 2;
         }
-        if (!_out)
+        // Each command's output is out before the next line is read, so a program that drives the
+        // sim through pipes sees the answer to what it sent.
+        if (!_out.flush())
             break;
     }
     if (!_out.flush()) {
