@@ -1,10 +1,11 @@
 // The `exitlane` command: plays the game, renders a screenshot of it, runs it headless through a
-// scenario script, or checks and makes levels.
+// scenario script, checks and makes levels, or plays them with a bot.
 
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <optional>
 
+#include "bot_command.h"
 #include "levels_command.h"
 #include "play_command.h"
 #include "screenshot_command.h"
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
     exitlane::AddPlayCommand(app, play);
     exitlane::ScreenshotOptions shot;
     CLI::App* shotCommand = exitlane::AddScreenshotCommand(app, shot);
+    exitlane::BotOptions bot;
+    CLI::App* botCommand = exitlane::AddBotCommand(app, bot);
     exitlane::LevelsOptions levels;
     CLI::App* levelsCommand = exitlane::AddLevelsCommand(app, levels);
 
@@ -58,6 +61,8 @@ int main(int argc, char** argv) {
         return exitlane::RunSim(sim);
     if (*shotCommand)
         return exitlane::RunScreenshot(shot);
+    if (*botCommand)
+        return exitlane::RunBot(bot);
     if (*levelsCommand)
         return exitlane::RunLevels(*levelsCommand, levels);
     return exitlane::RunPlay(play);

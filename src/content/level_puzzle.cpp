@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/game_object.h"
+#include "platform/physics.h"
+#include "platform/scene.h"
+#include "play/car.h"
+#include "play/point.h"
 #include "puzzle/random.h"
 
 namespace exitlane {
@@ -69,6 +74,30 @@ puzzle::Lot PuzzleOf(const LevelFile& level) {
         lot.walls.push_back(GroundBox(wall));
     for (const PlacedBox& waypoint : level.path)
         lot.road.push_back(GroundBox(waypoint));
+    return lot;
+}
+
+puzzle::Lot PuzzleOfScene(const el::Scene& scene, std::vector<Car*>& cars) {
+    auto ground = [](const el::Component& piece) {
+        const el::Transform& t = piece.transform();
+        return GroundBox({t.position(), t.eulerAngles().y,
+                          piece.gameObject().GetComponent<el::BoxCollider>()->size});
+    };
+    puzzle::Lot lot;
+    cars.clear();
+    for (Car* car : scene.FindObjectsOfType<Car>()) {
+        if (car->isMoving || car->isDriving)
+            continue;
+        cars.push_back(car);
+        lot.vehicles.push_back(
+            {car->gameObject().name, ground(*car),
+             car->moveType == MoveTypes::Horizontal ? puzzle::Axis::X : puzzle::Axis::Z});
+    }
+    for (el::GameObject* wall : scene.FindObjectsWithTag("Wall"))
+        if (auto* collider = wall->GetComponent<el::BoxCollider>())
+            lot.walls.push_back(ground(*collider));
+    for (Point* point : scene.FindObjectsOfType<Point>())
+        lot.road.push_back(ground(*point));
     return lot;
 }
 

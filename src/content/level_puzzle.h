@@ -1,16 +1,28 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "content/level_file.h"
 #include "puzzle/grid.h"
 #include "puzzle/lot.h"
 
+namespace el {
+class Scene;
+}
+
 namespace exitlane {
+
+class Car;
 
 /// The puzzle of a level file: its cars where they stand, its walls and the road's waypoints,
 /// each as the box it covers on the ground. Car i of the file is vehicle i of the lot.
 puzzle::Lot PuzzleOf(const LevelFile& level);
+
+/// The puzzle of the level being played, from where its pieces stand now: the cars parked in
+/// their lanes (cars on the move or on the road are left out), the walls and the road's
+/// waypoints. Vehicle i of the lot is `cars[i]`.
+puzzle::Lot PuzzleOfScene(const el::Scene& scene, std::vector<Car*>& cars);
 
 /// The box that `box` covers on the ground, turned by its yaw.
 puzzle::Box GroundBox(const PlacedBox& box);

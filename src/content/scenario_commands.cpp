@@ -31,36 +31,15 @@ nlohmann::ordered_json Triple(el::Vec3 v) {
     return {Tidy(v.x), Tidy(v.y), Tidy(v.z)};
 }
 
-/// Presses on the car's screen position, drags 300 px along its axis over 6 frames, releases.
 std::string Swipe(el::Scenario& scenario, std::span<const std::string> args) {
     if (args.size() != 2)
         return "usage: swipe NAME +1|-1";
     if (args[1] != "+1" && args[1] != "-1")
         return "swipe: the sense must be +1 or -1";
-    int sense = args[1] == "+1" ? 1 : -1;
-    el::Scene& scene = scenario.scene();
-    Car* car = nullptr;
-    for (Car* c : scene.FindObjectsOfType<Car>())
-        if (c->gameObject().name == args[0])
-            car = c;
-    if (!car)
-        return "swipe: no car named \"" + args[0] + "\"";
-    el::Camera* camera = el::Camera::main(scene);
-    if (!camera)
-        return "swipe: the scene has no camera";
-
-    el::Vec2 start = camera->WorldToScreenPoint(car->transform().position());
-    el::Vec2 axis = car->moveType == MoveTypes::Vertical ? el::Vec2{0, 1} : el::Vec2{1, 0};
-    el::Input& input = scene.input();
-    input.QueuePress(start);
-    scenario.Frames(1);
-    for (int i = 1; i <= kSwipeFrames; ++i) {
-        input.QueueMove(start + axis * (sense * kSwipePixels * i / kSwipeFrames));
-        scenario.Frames(1);
-    }
-    input.QueueRelease();
-    scenario.Frames(1);
-    return "";
+    for (Car* car : scenario.scene().FindObjectsOfType<Car>())
+        if (car->gameObject().name == args[0])
+            return SwipeCar(scenario, *car, args[1] == "+1" ? 1 : -1);
+    return "swipe: no car named \"" + args[0] + "\"";
 }
 
 nlohmann::ordered_json Cars(const el::Scene& scene) {
@@ -100,6 +79,25 @@ nlohmann::ordered_json Texts(const el::Scene& scene) {
 }
 
 }  // namespace
+
+std::string SwipeCar(el::Scenario& scenario, Car& car, int sense) {
+    el::Scene& scene = scenario.scene();
+    el::Camera* camera = el::Camera::main(scene);
+    if (!camera)
+        return "swipe: the scene has no camera";
+    el::Vec2 start = camera->WorldToScreenPoint(car.transform().position());
+    el::Vec2 axis = car.moveType == MoveTypes::Vertical ? el::Vec2{0, 1} : el::Vec2{1, 0};
+    el::Input& input = scene.input();
+    input.QueuePress(start);
+    scenario.Frames(1);
+    for (int i = 1; i <= kSwipeFrames; ++i) {
+        input.QueueMove(start + axis * (sense * kSwipePixels * i / kSwipeFrames));
+        scenario.Frames(1);
+    }
+    input.QueueRelease();
+    scenario.Frames(1);
+    return "";
+}
 
 void AddGameScenarioCommands(el::Scenario& scenario) {
     scenario.AddCommand(

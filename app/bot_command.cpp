@@ -1,0 +1,113 @@
+#include "bot_command.h"
+
+#include <fmt/format.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <iostream>
+#include <ostream>
+
+#include "content/game_scene.h"
+#include "content/level_bot.h"
+#include "content/scenario_commands.h"
+#include "headless/scenario_runner.h"
+#include "platform/clock.h"
+#include "startup.h"
+
+namespace exitlane {
+
+namespace {
+
+/// Attempts at one level before the bot gives it up.
+constexpr int kAttempts = 20;
+
+bool ParseRange(const std::string& text, int& first, int& last) {
+    char dash = 0;
+    std::istringstream in(text);
+    if (!(in >> first))
+        return false;
+    last = first;
+    if (in >> dash && (dash != '-' || !(in >> last)))
+        return false;
+    return in.eof() && first >= 1 && last >= first;
+}
+
+double PeakMemoryMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+}  // namespace
+
+CLI::App* AddBotCommand(CLI::App& app, BotOptions& options) {
+    CLI::App* command = app.add_subcommand("bot", "Play the levels headless, following the solver");
+    command->add_option("--levels", options.levels, "Levels to play, A-B")->capture_default_str();
+    command->add_option("--data-dir", options.dataDir, "Folder of the player's data");
+    command->add_option("--catalogue", options.catalogue, "Level catalogue to play");
+    command->add_option("--seed", options.seed, "Seed of the mistakes")->capture_default_str();
+    command->add_option("--mistakes", options.mistakes, "Chance of a wrong swipe, 0 to 1")
+        ->check(CLI::Range(0.0, 1.0));
+    return command;
+}
+
+int RunBot(const BotOptions& options) {
+    int first = 0, last = 0;
+    if (!ParseRange(options.levels, first, last)) {
+        std::cerr << "exitlane bot: --levels must look like 1-60\n";
+        return 1;
+    }
+    el::SystemClock system;
+    el::InstallClock(
+        std::make_unique<el::ManualClock>(system.LocalNow(), system.UtcOffset(system.UtcNow())));
+    el::Engine engine;
+    engine.input().SetScreenSize(1080, 1920);
+    // The game's log lines are not the bot's output; with a data folder they go to its log.
+    std::ostream silent(nullptr);
+    el::ScenarioRunner runner(engine, silent);
+    LogSinks sinks;
+    if (!options.dataDir.empty() && !OpenDataFolder(options.dataDir, sinks, "exitlane bot"))
+        return 1;
+    auto built = BuildGameScene(engine.scene(), {"", options.catalogue, ""});
+    if (!built) {
+        std::cerr << "exitlane bot: " << built.error() << '\n';
+        return 1;
+    }
+    AddGameScenarioCommands(runner);
+    runner.Frames(3);
+
+    LevelBot bot(runner, options.seed, options.mistakes);
+    bot.GoToLevel(first);
+    auto wallStart = std::chrono::steady_clock::now();
+    double gameStart = bot.Now();
+    double played = 0;
+    int won = 0;
+    for (int level = first; level <= last; ++level) {
+        BotRun run;
+        for (int attempt = 0; attempt < kAttempts && !run.won; ++attempt) {
+            run = bot.PlayLevel();
+            played += run.seconds;
+            std::cout << fmt::format("level {:>4}{}  swipes {:>3}  seconds {:>6.1f}  {}\n",
+                                     run.level, run.challenge ? " (challenge)" : "", run.swipes,
+                                     run.seconds, run.won ? "won" : "lost")
+                      << std::flush;
+            bot.MoveOn(run);
+        }
+        if (!run.won) {
+            std::cout << fmt::format("level {} given up after {} attempts\n", level, kAttempts);
+            break;
+        }
+        ++won;
+    }
+    double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    // Game time counts the menus and advertisements between the levels too.
+    double game = bot.Now() - gameStart;
+    std::cout << fmt::format(
+        "won {} of {} levels; {:.1f} s of play, {:.1f} s of game time in {:.2f} s: {:.0f} times "
+        "real time; peak memory {:.1f} MiB\n",
+        won, last - first + 1, played, game, wall, wall > 0 ? game / wall : 0, PeakMemoryMiB());
+    return won == last - first + 1 ? 0 : 1;
+}
+
+}  // namespace exitlane

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <cstdint>
+#include <string>
+
+namespace exitlane {
+
+/// The options of `exitlane bot`.
+struct BotOptions {
+    /// The ordinary levels to play, "A-B" (human numbers) or one number.
+    std::string levels = "1-60";
+    std::string dataDir;
+    std::string catalogue;
+    std::uint64_t seed = 1;
+    /// The chance of a wrong swipe.
+    double mistakes = 0;
+};
+
+/// Adds `bot` and its options, read into `options`, to `app`; answers the subcommand.
+CLI::App* AddBotCommand(CLI::App& app, BotOptions& options);
+
+/// Plays the levels headless through real swipes, following the solver, and prints a line per
+/// attempt (level, swipes, game seconds, result), then the totals: levels won, game time, wall
+/// time, their ratio and the peak memory. A lost level is played again. Answers 0 when every
+/// level was won, 1 when one was given up or the game cannot start.
+int RunBot(const BotOptions& options);
+
+}  // namespace exitlane

@@ -1,0 +1,174 @@
+#include "content/level_bot.h"
+
+#include <string>
+#include <vector>
+
+#include "content/ad_commands.h"
+#include "content/level_puzzle.h"
+#include "content/menu_commands.h"
+#include "content/scenario_commands.h"
+#include "flow/game_manager.h"
+#include "flow/level_generator.h"
+#include "persistence/data_manager.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+#include "play/car.h"
+#include "puzzle/slide.h"
+#include "puzzle/solver.h"
+#include "ui/menu_controller.h"
+
+namespace exitlane {
+
+namespace {
+
+/// Longest a level may take before the bot gives it up, in game seconds.
+constexpr double kLevelSeconds = 600;
+/// Longest wait for a menu or for play to start.
+constexpr double kMenuSeconds = 60;
+/// A car at rest this long after the last move has finished backing off or bouncing.
+constexpr double kRestSeconds = 0.6;
+
+bool Playing() {
+    GameManager* game = GameManager::Instance();
+    return game && game->isGameStarted;
+}
+
+MenuType CurrentMenu() {
+    MenuController* menus = MenuController::Instance();
+    return menus ? menus->GetCurrentMenu() : MenuType::None;
+}
+
+bool AnyCarMoving(const el::Scene& scene) {
+    for (Car* car : scene.FindObjectsOfType<Car>())
+        if (car->isMoving)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+LevelBot::LevelBot(el::Scenario& scenario, std::uint64_t seed, double mistakes)
+    : _scenario(scenario), _random(seed), _mistakes(mistakes) {}
+
+double LevelBot::Now() const {
+    return _scenario.scene().time().realtimeSinceStartup();
+}
+
+void LevelBot::Wait(double seconds) {
+    double until = Now() + seconds;
+    while (Now() < until)
+        _scenario.Frames(1);
+}
+
+void LevelBot::GoToLevel(int level) {
+    LevelGenerator* catalogue = LevelGenerator::Instance();
+    GameManager* game = GameManager::Instance();
+    if (!catalogue || !game || level == DataManager::Session().CurrentLevelHumanNumber())
+        return;
+    // Built in place: a scene load would resume after the highest level won instead.
+    DataManager::Session().SetLevel(level, catalogue->GetIndexByHumanNumber(level, false), false);
+    DataManager::SaveData();
+    game->RestartCurrentLevel();
+    _scenario.Frames(3);
+}
+
+bool LevelBot::AdInTheWay() {
+    if (AdState(_scenario.scene())["screen"].is_null())
+        return false;
+    // It takes the touches until it is closed, once its countdown allows.
+    if (!ClickMenuButton(_scenario, std::vector<std::string>{"Ad/close"}).empty())
+        _scenario.Frames(1);
+    return true;
+}
+
+bool LevelBot::Start() {
+    for (double until = Now() + kMenuSeconds; Now() < until && !Playing();) {
+        if (AdInTheWay())
+            continue;
+        std::string button = CurrentMenu() == MenuType::Main ? "Main/_startButton"
+                             : CurrentMenu() == MenuType::ChallengeGameMenu
+                                 ? "ChallengeGameMenu/_startButton"
+                                 : "";
+        if (!button.empty() && ClickMenuButton(_scenario, std::vector{button}).empty())
+            continue;
+        _scenario.Frames(1);
+    }
+    return Playing();
+}
+
+bool LevelBot::SwipeOnce(int& swipes) {
+    std::vector<Car*> cars;
+    puzzle::Lot lot = PuzzleOfScene(_scenario.scene(), cars);
+    if (cars.empty())
+        return false;
+    puzzle::Solution plan = puzzle::Solver(lot).Solve();
+    int vehicle = -1, sense = 1;
+    if (!plan.steps.empty())
+        vehicle = plan.steps.front().vehicle, sense = plan.steps.front().sense;
+    if (_random.Chance(_mistakes)) {
+        // A swipe into another car: the mistake that costs a life.
+        std::vector<std::pair<int, int>> wrong;
+        for (int v = 0; v < int(cars.size()); ++v)
+            for (int s : {-1, 1})
+                if (puzzle::SlideOf(lot, v, s, lot.All()).end == puzzle::SlideEnd::Blocked)
+                    wrong.push_back({v, s});
+        if (!wrong.empty())
+            std::tie(vehicle, sense) = wrong[_random.Below(int(wrong.size()))];
+    }
+    if (vehicle < 0)  // stuck: try any car, in a sense chosen at random
+        vehicle = _random.Below(int(cars.size())), sense = _random.Chance(0.5) ? 1 : -1;
+    Car& car = *cars[vehicle];
+    SwipeCar(_scenario, car, sense);
+    ++swipes;
+    Settle(car);
+    return true;
+}
+
+void LevelBot::Settle(const Car& car) {
+    el::Handle<const Car> swiped(&car);
+    double start = Now(), lastMove = Now();
+    while (Playing() && Now() - start < kLevelSeconds) {
+        if (!swiped || swiped->isDriving)
+            return;
+        if (AnyCarMoving(_scenario.scene()))
+            lastMove = Now();
+        else if (Now() - lastMove >= kRestSeconds)
+            return;
+        _scenario.Frames(1);
+    }
+}
+
+BotRun LevelBot::PlayLevel() {
+    BotRun run;
+    run.level = DataManager::Session().CurrentLevelHumanNumber();
+    run.challenge = DataManager::Session().CurrentLevelIsChallange();
+    if (!Start())
+        return run;
+    double start = Now();
+    while (Playing() && Now() - start < kLevelSeconds) {
+        // Cars on the road drive on alone; plan only when everything in the lot is at rest.
+        if (AdInTheWay())
+            continue;
+        if (AnyCarMoving(_scenario.scene()) || !SwipeOnce(run.swipes))
+            _scenario.Frames(1);
+    }
+    // Play stops at the last arrival or the last life; the menus come up after it.
+    for (double until = Now() + kMenuSeconds; Now() < until;) {
+        MenuType menu = CurrentMenu();
+        if (menu == MenuType::CompleteStageMenu || menu == MenuType::GameOver) {
+            run.won = menu == MenuType::CompleteStageMenu;
+            break;
+        }
+        _scenario.Frames(1);
+    }
+    run.seconds = Now() - start;
+    return run;
+}
+
+void LevelBot::MoveOn(const BotRun& run) {
+    std::string button = run.won ? "CompleteStageMenu/_nextStageButton" : "GameOver/_restartButton";
+    ClickMenuButton(_scenario, std::vector{button});
+    _scenario.Frames(3);
+}
+
+}  // namespace exitlane

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/scenario.h"
+#include "puzzle/random.h"
+
+namespace exitlane {
+
+class Car;
+
+/// How one attempt at a level went.
+struct BotRun {
+    /// The level's human number.
+    int level = 0;
+    bool challenge = false;
+    int swipes = 0;
+    /// Game seconds from the start button to the level's end.
+    double seconds = 0;
+    bool won = false;
+};
+
+/// Plays the game headless through its real input, as a player would: it presses start on the
+/// level's menu, swipes the cars the solver picks from where they really stand, and moves on
+/// from the level's end menu, closing the advertisements on the way. With a chance of mistakes
+/// it sometimes swipes a car into another on purpose, so crashes cost lives and levels are lost
+/// and restarted.
+class LevelBot {
+public:
+    /// `mistakes` is the chance, 0 to 1, that a swipe is a wrong one.
+    LevelBot(el::Scenario& scenario, std::uint64_t seed, double mistakes);
+
+    /// Puts the session on ordinary level `level` and builds it, with play on.
+    void GoToLevel(int level);
+    /// Plays the session's current level once, from its menu to its end.
+    BotRun PlayLevel();
+    /// From the end of `run`: the next level after a win, the same level again after a loss.
+    void MoveOn(const BotRun& run);
+    /// Game seconds since the engine started.
+    double Now() const;
+
+private:
+    void Wait(double seconds);
+    /// Whether a full-screen advertisement covers the game; closes it once it can be closed.
+    bool AdInTheWay();
+    /// Waits for the level's menu and presses its start button; false when play never starts.
+    bool Start();
+    /// One swipe, the solver's or a mistake; false when no car can be swiped.
+    bool SwipeOnce(int& swipes);
+    /// Waits until the swiped car has left or every car has come to rest.
+    void Settle(const Car& car);
+
+    el::Scenario& _scenario;
+    puzzle::Random _random;
+    double _mistakes;
+};
+
+}  // namespace exitlane

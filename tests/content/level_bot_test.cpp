@@ -1,0 +1,79 @@
+// The bot: it wins generated levels in their fewest swipes through real swipes and the menus,
+// and with mistakes it crashes cars, loses levels and plays them again.
+
+#include "content/level_bot.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "content/game_scene.h"
+#include "content/level_puzzle.h"
+#include "content/scenario_commands.h"
+#include "headless/scenario_runner.h"
+#include "persistence/data_manager.h"
+#include "platform/prefs.h"
+#include "puzzle/generator.h"
+#include "support/outside_services.h"
+
+namespace exitlane {
+namespace {
+
+class Bot : public testing::Test {
+protected:
+    el::Engine engine;
+    std::ostringstream log;
+    el::ScenarioRunner runner{engine, log};
+
+    /// The game with three generated levels of growing size.
+    void SetUp() override {
+        el::InstallPrefs(nullptr);
+        DataManager::Reset();
+        testing_support::ResetOutsideServices();
+        engine.input().SetScreenSize(1080, 1920);
+        GameContent content;
+        for (int vehicles : {3, 6, 10}) {
+            auto level = puzzle::Generate({.columns = 6,
+                                           .rows = 6,
+                                           .vehicles = vehicles,
+                                           .walls = 2,
+                                           .chain = 2,
+                                           .blocked = vehicles / 2,
+                                           .seed = std::uint64_t(vehicles)});
+            ASSERT_TRUE(level);
+            content.levels.push_back(
+                LevelOfGrid(level->grid, level->solution.swipes, vehicles, false));
+        }
+        InstallGameScene(engine.scene(), content);
+        AddGameScenarioCommands(runner);
+        runner.Frames(3);
+    }
+};
+
+TEST_F(Bot, WinsEveryLevelInItsFewestSwipes) {
+    LevelBot bot(runner, 1, 0);
+    for (int vehicles : {3, 6, 10}) {
+        BotRun run = bot.PlayLevel();
+        EXPECT_TRUE(run.won) << "level " << run.level;
+        EXPECT_EQ(run.swipes, vehicles);
+        EXPECT_GT(run.seconds, 1);
+        bot.MoveOn(run);
+    }
+    EXPECT_EQ(DataManager::Session().CurrentLevelHumanNumber(), 4);
+}
+
+TEST_F(Bot, WithMistakesLosesALevelAndPlaysItAgain) {
+    LevelBot bot(runner, 7, 1);
+    bot.GoToLevel(3);
+    BotRun run = bot.PlayLevel();
+    EXPECT_EQ(run.level, 3);
+    EXPECT_FALSE(run.won) << "every swipe it can get wrong it gets wrong";
+    bot.MoveOn(run);
+    LevelBot careful(runner, 7, 0);
+    BotRun again = careful.PlayLevel();
+    EXPECT_EQ(again.level, 3);
+    EXPECT_TRUE(again.won);
+}
+
+}  // namespace
+}  // namespace exitlane
