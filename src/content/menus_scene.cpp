@@ -52,13 +52,14 @@ el::Button& SideButton(el::GameObject& menu, const std::string& name, el::Vec2 a
                        picture);
 }
 
-/// The big start button at the bottom, clear of the banner strip, with its hint; it slides up
-/// when the menu opens and gently pulses until pressed.
+/// The big start button at the bottom, clear of the banner strip, with its hint; it pops up where
+/// it stays (a finger that meets it early still hits it) and gently pulses until pressed.
 el::Button& StartButton(el::GameObject& menu, const std::string& hint) {
     el::GameObject& group =
         Place(menu, "Start Group", At(anchor::kBottom, {620, 380}, {0, kBannerRoom + 240}));
-    Animate(group, Tween(AnimationTypes::Move, {0, -500, 0}, {0, 0, 0}, 0.45f, el::Ease::OutBack),
-            Tween(AnimationTypes::Move, {0, 0, 0}, {0, -500, 0}, 0.25f, el::Ease::InQuad));
+    Animate(group,
+            Tween(AnimationTypes::Scale, {0.6f, 0.6f, 1}, {1, 1, 1}, 0.35f, el::Ease::OutBack),
+            Tween(AnimationTypes::Scale, {1, 1, 1}, {0, 0, 1}, 0.2f, el::Ease::InBack));
     el::Button& start = PillButton(group, "Start", At(anchor::kBottom, {600, 190}, {0, 95}),
                                    palette::kGreen, "PLAY", "play");
     auto& pulse = start.gameObject().AddComponent<el::TweenAnimation>();
