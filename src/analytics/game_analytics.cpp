@@ -24,6 +24,11 @@ el::AnalyticsParameters Named(std::string_view name, const el::AnalyticsParamete
     return parameters;
 }
 
+/// A level's number as the level events name it: two digits at least.
+std::string LevelName(int levelNumber) {
+    return levelNumber <= 9 ? fmt::format("0{0}", levelNumber) : fmt::format("{0}", levelNumber);
+}
+
 }  // namespace
 
 bool GameAnalytics::IsReady() {
@@ -42,8 +47,7 @@ void GameAnalytics::LevelEvent(int levelNumber, std::string_view kind,
     if (!IsReady())
         return;
     el::log::Warning("Event {0}, level {1}", kind, levelNumber);
-    std::string level =
-        levelNumber <= 9 ? fmt::format("0{0}", levelNumber) : fmt::format("{0}", levelNumber);
+    std::string level = LevelName(levelNumber);
     Parameters all{{std::string(el::AnalyticsService::kParameterLevel), std::string(kind)},
                    {std::string(el::AnalyticsService::kParameterLevelName), level}};
     all.insert(all.end(), parameters.begin(), parameters.end());
@@ -103,6 +107,15 @@ void GameAnalytics::ShowAdInterstitial(std::string_view hasAds, std::string_view
     Send("show_interstitial_ads", {{"has_ads", std::string(hasAds)},
                                    {"internet_available", std::string(internetAvailable)},
                                    {"placement", std::string(placement)}});
+}
+
+void GameAnalytics::OnHintUsed(int levelNumber, bool isChallenge, std::string_view source) {
+    Parameters parameters{
+        {std::string(el::AnalyticsService::kParameterLevelName), LevelName(levelNumber)}};
+    Parameters mode = Mode(isChallenge);
+    parameters.insert(parameters.end(), mode.begin(), mode.end());
+    parameters.emplace_back("source", source);
+    Send("hint_used", parameters);
 }
 
 void GameAnalytics::OnScreen(std::string_view screenName) {

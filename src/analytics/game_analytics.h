@@ -41,6 +41,8 @@ public:
     /// Sends "show_interstitial_ads" with the same three parameters.
     static void ShowAdInterstitial(std::string_view hasAds, std::string_view internetAvailable,
                                    std::string_view placement);
+    /// Sends "hint_used" with "level_name", "mode" and "source" (what paid: "coins" or "ad").
+    static void OnHintUsed(int levelNumber, bool isChallenge, std::string_view source);
     /// Sends "screen" with "name".
     static void OnScreen(std::string_view screenName);
     /// Sends "buy_item" with "name", then `myData`.

@@ -21,6 +21,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/particles.h"
+#include "play/hint.h"
 #include "play/input_manager.h"
 
 namespace exitlane {
@@ -132,6 +133,11 @@ void Assemble(el::Scene& scene, const Assets& assets) {
             input.minDistance = 0.04f;
         },
         "InputManager");
+    scene.Instantiate(
+        [](el::GameObject& go) {
+            go.AddComponent<Hint>().price = el::CurrentBuildConfig().hintPrice;
+        },
+        "Hint");
     AssembleInterface(scene, static_cast<int>(assets.challenges.size()));
 }
 

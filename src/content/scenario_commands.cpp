@@ -13,6 +13,7 @@
 #include "platform/scene.h"
 #include "platform/ui_text.h"
 #include "play/car.h"
+#include "play/hint.h"
 
 namespace exitlane {
 
@@ -120,6 +121,13 @@ void AddGameScenarioCommands(el::Scenario& scenario) {
     scenario.AddDumpField("cars", [&scenario] { return Cars(scenario.scene()); });
     scenario.AddDumpField("texts", [&scenario] { return Texts(scenario.scene()); });
     scenario.AddDumpField("ad", [&scenario] { return AdState(scenario.scene()); });
+    scenario.AddDumpField("hint", []() -> nlohmann::ordered_json {
+        Hint* hint = Hint::Instance();
+        Car* car = hint && hint->Showing() ? hint->Showing()->car.Get() : nullptr;
+        if (!car)
+            return nullptr;
+        return {{"car", car->gameObject().name}, {"sense", hint->Showing()->sense}};
+    });
 }
 
 }  // namespace exitlane

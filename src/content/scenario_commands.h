@@ -16,7 +16,8 @@ std::string SwipeCar(el::Scenario& scenario, Car& car, int sense);
 /// Adds the game's own commands to a scenario runner: `swipe NAME +1|-1`, `click MENU/FIELD`,
 /// `ads SETTING VALUE`, and the dump fields `level` (`human`, `index`,
 /// `challenge`), `lives`, `coins`, `playing`, `menu` (`current`, `stack`, `texts`, `pictures`),
-/// `cars`, `texts` (the coin, life and level displays by tag) and `ad` (`screen`, `banner`).
+/// `cars`, `texts` (the coin, life and level displays by tag), `ad` (`screen`, `banner`) and
+/// `hint` (`car` and `sense` while a hint shows, else null).
 void AddGameScenarioCommands(el::Scenario& scenario);
 
 }  // namespace exitlane

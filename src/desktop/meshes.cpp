@@ -388,6 +388,21 @@ MeshData BuildExit(Vec3 size) {
     return mesh;
 }
 
+/// A flat arrow pointing along +z in the unit box: a shaft and a head, raised to the box's height.
+MeshData BuildArrow() {
+    MeshData mesh;
+    Builder b(mesh);
+    constexpr float kHeadStart = 0.05f;  // the shaft runs from the back up to here
+    b.Box({-0.17f, -0.5f, -0.5f}, {0.17f, 0.5f, kHeadStart}, kWhite, 1);
+    Vec3 left{-0.5f, 0.5f, kHeadStart}, right{0.5f, 0.5f, kHeadStart}, tip{0, 0.5f, 0.5f};
+    Vec3 drop{0, -1, 0};
+    b.Triangle(left, right, tip, kWhite, 1, drop);
+    b.Quad(left, right, right + drop, left + drop, kWhite, 1, {0, 0, 1});
+    b.Quad(right, tip, tip + drop, right + drop, kWhite, 1, {-1, 0, kHeadStart});
+    b.Quad(tip, left, left + drop, tip + drop, kWhite, 1, {1, 0, kHeadStart});
+    return mesh;
+}
+
 MeshData BuildPlainBox() {
     MeshData mesh;
     Builder b(mesh);
@@ -421,6 +436,8 @@ MeshData BuildModel(MeshModel model, Vec3 size) {
             return BuildHatchback();
         case MeshModel::Truck:
             return BuildTruck();
+        case MeshModel::Arrow:
+            return BuildArrow();
     }
     return BuildPlainBox();
 }

@@ -94,6 +94,22 @@ std::string ReadRemoteConfig(const nlohmann::json& root, const std::filesystem::
     return "";
 }
 
+/// The most a hint may cost: more coins than the game pays for many levels.
+constexpr int kMaxHintPrice = 100000;
+
+/// Reads the optional "hintPrice": a whole number of coins from 0 to kMaxHintPrice.
+std::string ReadHintPrice(const nlohmann::json& root, int& out) {
+    auto price = root.find("hintPrice");
+    if (price == root.end())
+        return "";
+    if (!price->is_number_integer() || price->get<std::int64_t>() < 0 ||
+        price->get<std::int64_t>() > kMaxHintPrice)
+        return "hintPrice: must be a whole number of coins from 0 to " +
+               std::to_string(kMaxHintPrice);
+    out = price->get<int>();
+    return "";
+}
+
 BuildConfig& Installed() {
     static BuildConfig config;
     return config;
@@ -121,7 +137,8 @@ std::expected<BuildConfig, std::string> BuildConfig::Load(const std::filesystem:
             return std::unexpected(file.string() + ": " + error);
     }
     for (std::string error : {ReadAds(root, config.ads),
-                              ReadRemoteConfig(root, file.parent_path(), config.remoteConfigFile)})
+                              ReadRemoteConfig(root, file.parent_path(), config.remoteConfigFile),
+                              ReadHintPrice(root, config.hintPrice)})
         if (!error.empty())
             return std::unexpected(file.string() + ": " + error);
     return config;

@@ -23,6 +23,7 @@ constexpr MeshModelInfo kModels[] = {
     {MeshModel::Sedan, "sedan", MeshScaling::Unit, 0, Paint(0xf4f4f4), true},
     {MeshModel::Hatchback, "hatchback", MeshScaling::Unit, 0, Paint(0xf4f4f4), true},
     {MeshModel::Truck, "truck", MeshScaling::Unit, 0, Paint(0xf4f4f4), true},
+    {MeshModel::Arrow, "arrow", MeshScaling::Unit, 0, Paint(0xffd633), false},
 };
 
 constexpr bool InModelOrder() {

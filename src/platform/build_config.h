@@ -6,7 +6,8 @@
 //                    "LevelCompleteEventToken": "...", "LevelUpEventToken": "..."},
 //    "ads": {"SdkKey": "...", "BannerAdUnitId": "0123456789abcdef", "InterstitialAdUnitId": "...",
 //            "RewardedAdUnitId": "...", "network": {"fill": 1, "latency": 0.5, ...}},
-//    "remote_config": {"file": "remote_config.json"}}
+//    "remote_config": {"file": "remote_config.json"},
+//    "hintPrice": 30}
 //
 // Each kind of service reads its own section of the file. Errors name the file and the field,
 // never a value.
@@ -46,6 +47,8 @@ struct BuildConfig {
     /// The file the local remote configuration fetches; a relative name is taken from the build
     /// configuration's folder.
     std::filesystem::path remoteConfigFile;
+    /// Coins a hint costs; 30 unless the file says otherwise.
+    int hintPrice = 30;
 
     /// Reads `file`; an unreadable file, a missing section or value, a value of the wrong kind or
     /// a malformed token is an error naming the file and the field.

@@ -24,7 +24,8 @@ enum class MeshModel {
     Waypoint,
     Sedan,
     Hatchback,
-    Truck
+    Truck,
+    Arrow
 };
 
 /// How a model's mesh relates to its object's size.

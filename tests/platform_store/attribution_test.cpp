@@ -149,6 +149,32 @@ TEST_F(BuildConfigTest, ReadsTheAdsAndTheRemoteConfigurationFile) {
     }
 }
 
+TEST_F(BuildConfigTest, ReadsTheHintPriceOr30) {
+    const std::string tokens = R"("attribution": {"LevelStartEventToken": "ls0000",
+        "GameOverEventToken": "go0000", "LevelCompleteEventToken": "lc0000",
+        "LevelUpEventToken": "lu0000"}, )";
+    auto withPrice = [&](const std::string& price) {
+        return "{" + tokens + kServices + (price.empty() ? "" : ", \"hintPrice\": " + price) + "}";
+    };
+    struct Case {
+        std::string price;
+        int read;  ///< -1: refused
+    } cases[] = {{"", 30},    {"0", 0},       {"45", 45},     {"100000", 100000}, {"-1", -1},
+                 {"1.5", -1}, {"\"30\"", -1}, {"100001", -1}, {"true", -1}};
+    for (const Case& c : cases) {
+        auto config = Load(withPrice(c.price));
+        if (c.read < 0) {
+            ASSERT_FALSE(config) << c.price;
+            EXPECT_EQ(config.error(), file.string() +
+                                          ": hintPrice: must be a whole number of coins from 0 "
+                                          "to 100000");
+        } else {
+            ASSERT_TRUE(config) << c.price << ": " << config.error();
+            EXPECT_EQ(config->hintPrice, c.read);
+        }
+    }
+}
+
 TEST(BuildConfig, TheGamesOwnFileIsValid) {
     EXPECT_TRUE(BuildConfig::Load(EXITLANE_SOURCE_DIR "/config/build.json"));
 }
