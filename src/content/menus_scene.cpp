@@ -109,6 +109,11 @@ Menu& MainMenuObject(el::GameObject& canvas) {
     menu._challengesButton =
         SideButton(go, "Challenges", anchor::kTopRight, 1, palette::kPurple, "star");
     menu._startButton = StartButton(go, "Swipe the cars out of the lot");
+    el::Button& hint = SideButton(go, "Hint", anchor::kTopLeft, 1, palette::kOrange, "bulb");
+    menu._hintButton = hint;
+    el::Image& price = Panel(hint.gameObject(), "Price", At(anchor::kBottom, {130, 56}, {0, -10}),
+                             palette::kHudPill, 28);
+    menu._hintPriceText = Label(price.gameObject(), "Text", "", Sized({130, 56}), 38);
     return menu;
 }
 

@@ -235,6 +235,18 @@ void Restart(Painter& p) {
     p.Fill(Polygon({{0.3f, 0.1f}, {0.84f, 0.1f}, {0.57f, 0.48f}}, 0.04f), kWhite);
 }
 
+void Bulb(Painter& p) {
+    // A round glass over a narrow neck, the screw base in two bands below.
+    p.Fill(Union({Circle({0, 0.2f}, 0.46f),
+                  Polygon({{-0.26f, -0.1f}, {0.26f, -0.1f}, {0.17f, -0.36f}, {-0.17f, -0.36f}},
+                          0.04f)}),
+           Hex(0xffd84a));
+    p.Fill(Box({0, -0.45f}, {0.2f, 0.05f}, 0.04f), kWhite);
+    p.Fill(Box({0, -0.6f}, {0.16f, 0.05f}, 0.04f), kWhite);
+    // A glint on the glass.
+    p.Fill(Stroke({{-0.26f, 0.3f}, {-0.14f, 0.5f}}, 0.08f), kWhite);
+}
+
 void Back(Painter& p) {
     p.Fill(Stroke({{0.62f, 0}, {-0.56f, 0}}, 0.18f), kWhite);
     p.Fill(Stroke({{-0.14f, 0.44f}, {-0.6f, 0}, {-0.14f, -0.44f}}, 0.18f), kWhite);
@@ -293,6 +305,7 @@ std::optional<PictureBitmap> DrawPicture(std::string_view name, int size) {
         {"play", Play},
         {"video", Video},
         {"restart", Restart},
+        {"bulb", Bulb},
         {"back", Back},
         {"close", Close},
         {"check", Check},

@@ -56,7 +56,8 @@ puzzle::Lot Hint::LotOfScene(const el::Scene& scene, std::vector<Car*>& cars) {
     return lot;
 }
 
-void Hint::Start() {
+void Hint::ShowPriceOn(el::Text* label) {
+    _label = label;
     ShowLabel(std::to_string(price));
 }
 
@@ -156,8 +157,8 @@ void Hint::ShowLabel(std::string_view text) {
         el::log::Info("Hint: no car can leave the lot");
         _labelUntil = scene().time().time() + kShowSeconds;
     }
-    if (priceText)
-        priceText->text = text;
+    if (el::Text* label = _label.Get())
+        label->text = text;
 }
 
 void Hint::Update() {

@@ -34,8 +34,6 @@ public:
 
     /// Coins one hint costs; configured (the build configuration's `hintPrice`).
     int price = 30;
-    /// The hint button's label: the price, or why no hint can be had; configured, may be none.
-    el::Text* priceText = nullptr;
 
     /// The hint on the lot.
     struct Shown {
@@ -46,6 +44,8 @@ public:
     /// The hint on the lot now, if one is showing.
     const std::optional<Shown>& Showing() const { return _showing; }
 
+    /// Shows the price, or why no hint can be had, on `label` (the hint button's) from now on.
+    void ShowPriceOn(el::Text* label);
     /// The hint button. Ignored while a hint shows or an advertisement for one runs, outside
     /// play, and while a car travels its lane (the lot is not settled yet).
     void HandleHintButton();
@@ -55,7 +55,6 @@ public:
     static puzzle::Lot LotOfScene(const el::Scene& scene, std::vector<Car*>& cars);
 
 protected:
-    void Start() override;
     void Update() override;
     void OnDisable() override { Hide(); }
 
@@ -76,6 +75,7 @@ private:
     /// A rewarded advertisement for a hint is running; its reward came.
     bool _adRunning = false;
     bool _rewardGranted = false;
+    el::Handle<el::Text> _label;
     /// When the label goes back to the price.
     double _labelUntil = -1;
 };

@@ -2,6 +2,7 @@
 
 #include "flow/game_manager.h"
 #include "platform/ui_button.h"
+#include "play/hint.h"
 #include "ui/menu_controller.h"
 #include "ui/menus/menu_actions.h"
 
@@ -11,7 +12,8 @@ el::Button* MainMenu::GetButton(std::string_view field) const {
     return FindButton(field, {{"_settingButton", _settingButton},
                               {"_startButton", _startButton},
                               {"_restartButton", _restartButton},
-                              {"_challengesButton", _challengesButton}});
+                              {"_challengesButton", _challengesButton},
+                              {"_hintButton", _hintButton}});
 }
 
 void MainMenu::OnEnable() {
@@ -24,6 +26,14 @@ void MainMenu::Start() {
     OnButtonPressed(_challengesButton.Get(), [this] { HandleShowChallengesPanelButton(); });
     OnButtonPressed(_startButton.Get(), [this] { HandleStartButton(); });
     OnButtonPressed(_restartButton.Get(), [this] { HandleRestartButton(); });
+    OnButtonPressed(_hintButton.Get(), [this] { HandleHintButton(); });
+    if (Hint* hint = Hint::Instance())
+        hint->ShowPriceOn(_hintPriceText.Get());
+}
+
+void MainMenu::HandleHintButton() {
+    if (Hint* hint = Hint::Instance())
+        hint->HandleHintButton();
 }
 
 void MainMenu::HandleStartButton() {

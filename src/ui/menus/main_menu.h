@@ -3,11 +3,16 @@
 #include "platform/handle.h"
 #include "ui/menu.h"
 
+namespace el {
+class Text;
+}
+
 namespace exitlane {
 
 /// The screen of a prepared level, which stays open while the level is played: it starts play
 /// (its start button then hides itself until the next scene load), restarts the level, and leads
-/// to the settings and to the challenges panel.
+/// to the settings and to the challenges panel. Its hint button asks for a hint and carries the
+/// hint's price.
 class MainMenu : public Menu {
 public:
     /// Configured buttons.
@@ -15,6 +20,9 @@ public:
     el::Handle<el::Button> _startButton;
     el::Handle<el::Button> _restartButton;
     el::Handle<el::Button> _challengesButton;
+    el::Handle<el::Button> _hintButton;
+    /// The price on the hint button.
+    el::Handle<el::Text> _hintPriceText;
 
     el::Button* GetButton(std::string_view field) const override;
 
@@ -26,6 +34,7 @@ private:
     void HandleStartButton();
     void HandleRestartButton();
     void HandleShowChallengesPanelButton();
+    void HandleHintButton();
 };
 
 }  // namespace exitlane
