@@ -66,13 +66,14 @@ TEST_F(GameScenario, DumpsTheSessionAndTheCars) {
               "dump {\"frame\":4,\"time\":0.0667,"
               "\"level\":{\"human\":1,\"index\":0,\"challenge\":false},\"lives\":3,"
               "\"coins\":0,\"playing\":true,"
-              "\"menu\":{\"current\":\"Main\",\"stack\":[\"Main\"],\"texts\":[],"
-              "\"pictures\":[\"restart\",\"gear\",\"star\"]},"
+              "\"menu\":{\"current\":\"Main\",\"stack\":[\"Main\"],\"texts\":[\"30\"],"
+              "\"pictures\":[\"restart\",\"gear\",\"star\",\"bulb\"]},"
               "\"cars\":[{\"name\":\"car-1\","
               "\"position\":[2.0,0.6,-3.0],\"yaw\":90.0,\"moving\":false,\"driving\":false}],"
               "\"texts\":{\"CurrentCoin\":\"0\",\"LifeCount\":\"3\",\"LevelNumber\":\"LEVEL 1\"},"
               "\"ad\":{\"screen\":null,\"banner\":false},"
-              "\"clock\":\"2024-03-05T13:05:09\"}\n");
+              "\"hint\":null,\"clock\":\"2024-03-05T13:05:09\"}
+");
 }
 
 TEST_F(GameScenario, ASwipeDrivesTheCarAsAFingerDoes) {
