@@ -20,6 +20,8 @@ CLI::App* AddScreenshotCommand(CLI::App& app, ScreenshotOptions& options) {
     command->add_option("--after-script", options.afterScript, "Scenario script to run first");
     command->add_option("--data-dir", options.dataDir, "Folder of the player's data");
     command->add_option("--size", options.size, "Picture size, WIDTHxHEIGHT (540x960)");
+    command->add_flag("--ad-test-panel", options.adTestPanel,
+                      "Draw the buttons that ask for each kind of advertisement");
     return command;
 }
 
@@ -59,8 +61,9 @@ int RunScreenshot(const ScreenshotOptions& options) {
             std::cerr << "exitlane screenshot: " << error << '\n';
             return 1;
         }
-        auto built = BuildGameScene(
-            engine.scene(), {.levelFile = options.levelFile, .catalogue = options.catalogue});
+        auto built = BuildGameScene(engine.scene(), {.levelFile = options.levelFile,
+                                                     .catalogue = options.catalogue,
+                                                     .adTestPanel = options.adTestPanel});
         if (!built) {
             std::cerr << "exitlane screenshot: " << built.error() << '\n';
             return 1;

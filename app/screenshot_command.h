@@ -8,6 +8,8 @@ namespace exitlane {
 /// The options of `exitlane screenshot`.
 struct ScreenshotOptions {
     std::string levelFile, catalogue, out, afterScript, dataDir;
+    /// Draws the ad test panel over the game.
+    bool adTestPanel = false;
     /// "WIDTHxHEIGHT" in pixels.
     std::string size = "540x960";
 };

@@ -10,7 +10,7 @@ namespace el {
 
 namespace {
 
-constexpr Color kBackdrop{0.07f, 0.08f, 0.11f, 0.96f};
+constexpr Color kBackdrop{0.07f, 0.08f, 0.11f, 1};
 constexpr Color kAccent{0.98f, 0.75f, 0.18f, 1};
 constexpr Color kBadge{0, 0, 0, 0.55f};
 constexpr Color kWhite{1, 1, 1, 1};
@@ -75,13 +75,13 @@ void AdScreen::Build(bool rewarded) {
     Label(Pinned(s, gameObject(), "network", {0.5f, 0.27f}, {1000, 80}),
           std::string(LocalAdNetwork::kNetworkName) + " test advertisement", 36);
 
-    _countdownBadge = &Pinned(s, gameObject(), "countdown", {1, 1}, {150, 150}, {-110, -110});
+    _countdownBadge = &Pinned(s, gameObject(), "countdown", {1, 1}, {150, 150}, {-24, -24});
     Fill(*_countdownBadge, kBadge, 75);
     GameObject& number = s.CreateObject("number", _countdownBadge);
     number.AddComponent<RectTransform>().Stretch();
     _countdown = &Label(number, "", 64, true);
 
-    _close = &Pinned(s, gameObject(), "close", {1, 1}, {150, 150}, {-110, -110});
+    _close = &Pinned(s, gameObject(), "close", {1, 1}, {150, 150}, {-24, -24});
     Fill(*_close, kBadge, 75);
     _close->AddComponent<Button>().onClick.AddListener([this] { Close(); });
     GameObject& cross = s.CreateObject("icon", _close);
