@@ -1,13 +1,8 @@
 #include "platform/analytics.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <nlohmann/json.hpp>
 
-#include "platform/log.h"
+#include "engine/json_lines_file.h"
 
 namespace el {
 
@@ -40,17 +35,8 @@ void LocalAnalytics::SetUserProperty(std::string_view name, std::string_view val
 
 void LocalAnalytics::Append(std::string line) {
     _lines.push_back(line);
-    if (_file.empty())
-        return;
-    line += '\n';
-    int fd = ::open(_file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    bool written =
-        fd >= 0 && ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-    int error = errno;
-    if (fd >= 0)
-        ::close(fd);
-    if (!written)
-        log::Error("Analytics: cannot append to {}: {}", _file.string(), std::strerror(error));
+    if (!_file.empty())
+        AppendJsonLine(_file, std::move(line), "Analytics");
 }
 
 AnalyticsService& Analytics() {

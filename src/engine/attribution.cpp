@@ -1,22 +1,27 @@
 #include "platform/attribution.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <nlohmann/json.hpp>
 
-#include "platform/log.h"
+#include "engine/json_lines_file.h"
 
 namespace el {
+
+namespace {
+
+/// The record as one line; text that is not valid UTF-8 (a network's name, a placement) is written
+/// with replacement characters rather than stopping the game.
+std::string Text(const nlohmann::ordered_json& line) {
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+}  // namespace
 
 LocalAttribution::LocalAttribution(std::filesystem::path file) : _file(std::move(file)) {}
 
 void LocalAttribution::TrackEvent(std::string_view token) {
     nlohmann::ordered_json line;
     line["event"] = token;
-    Append(line.dump());
+    Append(Text(line));
 }
 
 void LocalAttribution::TrackAdRevenue(const AdRevenue& revenue) {
@@ -29,22 +34,13 @@ void LocalAttribution::TrackAdRevenue(const AdRevenue& revenue) {
     record["placement"] = revenue.placement;
     nlohmann::ordered_json line;
     line["adRevenue"] = std::move(record);
-    Append(line.dump());
+    Append(Text(line));
 }
 
 void LocalAttribution::Append(std::string line) {
     _lines.push_back(line);
-    if (_file.empty())
-        return;
-    line += '\n';
-    int fd = ::open(_file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    bool written =
-        fd >= 0 && ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-    int error = errno;
-    if (fd >= 0)
-        ::close(fd);
-    if (!written)
-        log::Error("Attribution: cannot append to {}: {}", _file.string(), std::strerror(error));
+    if (!_file.empty())
+        AppendJsonLine(_file, std::move(line), "Attribution");
 }
 
 namespace {

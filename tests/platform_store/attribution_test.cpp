@@ -34,6 +34,14 @@ TEST(Attribution, AppendsOneLinePerEventAndRevenueRecord) {
               "\"placement\":\"\"}}\n");
 }
 
+TEST(Attribution, ANetworkTextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
+    LocalAttribution service;
+    service.TrackAdRevenue({"applovin_max_sdk", 1, "USD", "Net\xff", "unit-7", "\xc3"});
+    ASSERT_EQ(service.lines().size(), 1u);
+    EXPECT_NE(service.lines()[0].find("\"network\":\"Net\xEF\xBF\xBD\""), std::string::npos)
+        << service.lines()[0];
+}
+
 TEST(Attribution, ANewFileIsTheOwnersOnly) {
     testing::TempFolder folder;
     OpenLocalAttribution(folder.path());
