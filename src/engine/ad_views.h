@@ -23,9 +23,6 @@ public:
     static AdScreen& Open(Scene& scene, LocalAdNetwork& network, bool rewarded,
                           std::string adUnitId, double seconds);
 
-    /// Seconds left before the close button shows.
-    double remaining() const { return _remaining; }
-
 protected:
     void Update() override;
 
