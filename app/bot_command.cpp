@@ -48,6 +48,8 @@ CLI::App* AddBotCommand(CLI::App& app, BotOptions& options) {
     command->add_option("--seed", options.seed, "Seed of the mistakes")->capture_default_str();
     command->add_option("--mistakes", options.mistakes, "Chance of a wrong swipe, 0 to 1")
         ->check(CLI::Range(0.0, 1.0));
+    command->add_flag("--hints", options.hints,
+                      "Ask for a hint before every swipe and follow it, for coins or an ad");
     return command;
 }
 
@@ -76,7 +78,7 @@ int RunBot(const BotOptions& options) {
     AddGameScenarioCommands(runner);
     runner.Frames(3);
 
-    LevelBot bot(runner, options.seed, options.mistakes);
+    LevelBot bot(runner, options.seed, options.mistakes, options.hints);
     bot.GoToLevel(first);
     auto wallStart = std::chrono::steady_clock::now();
     double gameStart = bot.Now();

@@ -15,14 +15,16 @@ struct BotOptions {
     std::uint64_t seed = 1;
     /// The chance of a wrong swipe.
     double mistakes = 0;
+    /// Swipe what the hint button shows instead of the solver's plan.
+    bool hints = false;
 };
 
 /// Adds `bot` and its options, read into `options`, to `app`; answers the subcommand.
 CLI::App* AddBotCommand(CLI::App& app, BotOptions& options);
 
-/// Plays the levels headless through real swipes, following the solver, and prints a line per
-/// attempt (level, swipes, game seconds, result), then the totals: levels won, game time, wall
-/// time, their ratio and the peak memory. A lost level is played again. Answers 0 when every
+/// Plays the levels headless through real swipes, following the solver or the hints, and prints a
+/// line per attempt (level, swipes, game seconds, result), then the totals: levels won, game time,
+/// wall time, their ratio and the peak memory. A lost level is played again. Answers 0 when every
 /// level was won, 1 when one was given up or the game cannot start.
 int RunBot(const BotOptions& options);
 

@@ -1,5 +1,6 @@
 #include "content/level_bot.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,8 @@ bool AnyCarMoving(const el::Scene& scene) {
 
 }  // namespace
 
-LevelBot::LevelBot(el::Scenario& scenario, std::uint64_t seed, double mistakes)
-    : _scenario(scenario), _random(seed), _mistakes(mistakes) {}
+LevelBot::LevelBot(el::Scenario& scenario, std::uint64_t seed, double mistakes, bool hints)
+    : _scenario(scenario), _random(seed), _mistakes(mistakes), _hints(hints) {}
 
 double LevelBot::Now() const {
     return _scenario.scene().time().realtimeSinceStartup();
@@ -101,10 +102,18 @@ bool LevelBot::SwipeOnce(int& swipes) {
     puzzle::Lot lot = PuzzleOfScene(_scenario.scene(), cars);
     if (cars.empty())
         return false;
-    puzzle::Solution plan = puzzle::Solver(lot).Solve();
     int vehicle = -1, sense = 1;
-    if (!plan.steps.empty())
+    if (_hints) {
+        bool stuck = false;
+        std::optional<Hint::Shown> hint = AskHint(stuck);
+        if (!hint && !stuck)
+            return false;
+        auto shown = hint ? std::ranges::find(cars, hint->car.Get()) : cars.end();
+        if (shown != cars.end())
+            vehicle = int(shown - cars.begin()), sense = hint->sense;
+    } else if (puzzle::Solution plan = puzzle::Solver(lot).Solve(); !plan.steps.empty()) {
         vehicle = plan.steps.front().vehicle, sense = plan.steps.front().sense;
+    }
     if (_random.Chance(_mistakes)) {
         // A swipe into another car: the mistake that costs a life.
         std::vector<std::pair<int, int>> wrong;
@@ -122,6 +131,25 @@ bool LevelBot::SwipeOnce(int& swipes) {
     ++swipes;
     Settle(car);
     return true;
+}
+
+std::optional<Hint::Shown> LevelBot::AskHint(bool& stuck) {
+    Hint* hint = Hint::Instance();
+    if (!hint || !ClickMenuButton(_scenario, std::vector<std::string>{"Main/_hintButton"}).empty())
+        return std::nullopt;
+    // Bought with coins it shows at once; else the rewarded advertisement comes up, and the hint
+    // follows once it is closed.
+    for (double quietSince = Now(); Playing() && Now() - quietSince < kRestSeconds;) {
+        if (hint->Showing())
+            return hint->Showing();
+        if (AdInTheWay())
+            quietSince = Now();
+        else
+            _scenario.Frames(1);
+    }
+    nlohmann::ordered_json texts = MenuState()["texts"];
+    stuck = std::ranges::find(texts, Hint::kNoMoveText) != texts.end();
+    return std::nullopt;
 }
 
 void LevelBot::Settle(const Car& car) {

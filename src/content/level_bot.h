@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/scenario.h"
+#include "play/hint.h"
 #include "puzzle/random.h"
 
 namespace exitlane {
@@ -22,13 +24,16 @@ struct BotRun {
 
 /// Plays the game headless through its real input, as a player would: it presses start on the
 /// level's menu, swipes the cars the solver picks from where they really stand, and moves on
-/// from the level's end menu, closing the advertisements on the way. With a chance of mistakes
-/// it sometimes swipes a car into another on purpose, so crashes cost lives and levels are lost
-/// and restarted.
+/// from the level's end menu, closing the advertisements on the way. Following hints, it presses
+/// the hint button before every swipe instead and swipes the car and sense the hint shows, paying
+/// in coins or, once they run out, by watching the rewarded advertisement. With a chance of
+/// mistakes it sometimes swipes a car into another on purpose, so crashes cost lives and levels are
+/// lost and restarted.
 class LevelBot {
 public:
-    /// `mistakes` is the chance, 0 to 1, that a swipe is a wrong one.
-    LevelBot(el::Scenario& scenario, std::uint64_t seed, double mistakes);
+    /// `mistakes` is the chance, 0 to 1, that a swipe is a wrong one; with `hints` the moves come
+    /// from the hint button rather than the bot's own solver.
+    LevelBot(el::Scenario& scenario, std::uint64_t seed, double mistakes, bool hints = false);
 
     /// Puts the session on ordinary level `level` and builds it, with play on.
     void GoToLevel(int level);
@@ -45,14 +50,19 @@ private:
     bool AdInTheWay();
     /// Waits for the level's menu and presses its start button; false when play never starts.
     bool Start();
-    /// One swipe, the solver's or a mistake; false when no car can be swiped.
+    /// One swipe, the solver's (or the hint's) or a mistake; false when no car can be swiped yet.
     bool SwipeOnce(int& swipes);
+    /// Presses the hint button and waits for the hint, through the rewarded advertisement when
+    /// the coins are short. None when the press brought none (no advertisement was ready, or
+    /// `stuck`: the button says no car can leave).
+    std::optional<Hint::Shown> AskHint(bool& stuck);
     /// Waits until the swiped car has left or every car has come to rest.
     void Settle(const Car& car);
 
     el::Scenario& _scenario;
     puzzle::Random _random;
     double _mistakes;
+    bool _hints;
 };
 
 }  // namespace exitlane

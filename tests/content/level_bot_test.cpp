@@ -12,6 +12,7 @@
 #include "content/scenario_commands.h"
 #include "headless/scenario_runner.h"
 #include "persistence/data_manager.h"
+#include "platform/build_config.h"
 #include "platform/prefs.h"
 #include "puzzle/generator.h"
 #include "support/outside_services.h"
@@ -25,11 +26,14 @@ protected:
     std::ostringstream log;
     el::ScenarioRunner runner{engine, log};
 
-    /// The game with three generated levels of growing size.
+    /// The game with three generated levels of growing size, its advertisements as shipped.
     void SetUp() override {
         el::InstallPrefs(nullptr);
         DataManager::Reset();
         testing_support::ResetOutsideServices();
+        auto config = el::BuildConfig::Load(EXITLANE_SOURCE_DIR "/config/build.json");
+        ASSERT_TRUE(config) << config.error();
+        el::InstallBuildConfig(*config);
         engine.input().SetScreenSize(1080, 1920);
         GameContent content;
         for (int vehicles : {3, 6, 10}) {
@@ -48,19 +52,43 @@ protected:
         AddGameScenarioCommands(runner);
         runner.Frames(3);
     }
+    void TearDown() override { el::InstallBuildConfig({}); }
 };
 
-TEST_F(Bot, WinsEveryLevelInItsFewestSwipes) {
-    LevelBot bot(runner, 1, 0);
+/// Whether the bot follows the hint button rather than its own solver.
+class BotFollowing : public Bot, public testing::WithParamInterface<bool> {
+protected:
+    /// How many hints showed, by the game's log ("Hint: CAR +1").
+    int HintsShown() const {
+        std::istringstream lines(log.str());
+        int shown = 0;
+        for (std::string line; std::getline(lines, line);)
+            shown += line.find("Hint: ") != std::string::npos &&
+                     (line.ends_with(" +1") || line.ends_with(" -1"));
+        return shown;
+    }
+};
+
+TEST_P(BotFollowing, WinsEveryLevelInItsFewestSwipes) {
+    bool hints = GetParam();
+    // Two hints in coins, the rest through the rewarded advertisement.
+    DataManager::Session().UserCoins = 2 * Hint::Instance()->price;
+    LevelBot bot(runner, 1, 0, hints);
+    int swipes = 0;
     for (int vehicles : {3, 6, 10}) {
         BotRun run = bot.PlayLevel();
         EXPECT_TRUE(run.won) << "level " << run.level;
         EXPECT_EQ(run.swipes, vehicles);
         EXPECT_GT(run.seconds, 1);
+        swipes += run.swipes;
         bot.MoveOn(run);
     }
     EXPECT_EQ(DataManager::Session().CurrentLevelHumanNumber(), 4);
+    EXPECT_EQ(HintsShown(), hints ? swipes : 0) << "a hint before every swipe, and only then";
 }
+
+INSTANTIATE_TEST_SUITE_P(SolverOrHints, BotFollowing, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Hints" : "Solver"; });
 
 TEST_F(Bot, WithMistakesLosesALevelAndPlaysItAgain) {
     LevelBot bot(runner, 7, 1);
