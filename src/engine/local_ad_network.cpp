@@ -158,8 +158,10 @@ void LocalAdNetwork::ShowFullScreen(bool isRewarded, std::string_view adUnitId) 
     Scene* scene = Scene::Active();
     if (!IsReady(isRewarded, adUnitId))
         return failLater(AdErrorCode::AdNotReady);
-    if (_screen || !scene)
+    if (_screen)
         return failLater(AdErrorCode::AlreadyShowing);
+    if (!scene)
+        return failLater(AdErrorCode::DisplayFailed);
     _units[isRewarded][id] = Load::None;  // a show uses the loaded advertisement up
     if (settings.failNextDisplay) {
         settings.failNextDisplay = false;
