@@ -1,15 +1,21 @@
-// One headless frame of a lot whose cars are all travelling, for lots of 10 to 160 cars.
-// Run: build/default/frame_bench (or bench/run).
+// One headless frame of the whole game scene (managers, menus, HUD) in play, on a lot whose cars
+// are all travelling, for lots of 10 to 160 cars.
+// Run: build/default/bench/frame_bench (or bench/run). For a count of instructions per frame:
+//   valgrind --tool=callgrind --toggle-collect='*TravellingFrame*' build/default/bench/frame_bench
+// and divide by the calls of TravellingFrame.
 
 #include <benchmark/benchmark.h>
 
 #include "content/game_scene.h"
 #include "engine/engine.h"
+#include "flow/game_manager.h"
 #include "play/car.h"
 
 namespace {
 
 using namespace exitlane;
+
+constexpr double kFrame = 1.0 / 60.0;
 
 /// Cars in rows of ten lanes, 0.6 units apart, each row with room to travel back and forth.
 LevelFile Lot(int cars) {
@@ -30,22 +36,30 @@ LevelFile Lot(int cars) {
     return level;
 }
 
+/// One frame with every car travelling: the parked ones are first sent back the other way.
+[[gnu::noinline]] void TravellingFrame(el::Engine& engine, const std::vector<Car*>& cars,
+                                       int& sense) {
+    if (!cars.front()->isMoving) {
+        sense = -sense;
+        for (Car* car : cars)
+            car->Move(sense);
+    }
+    engine.Frame(kFrame);
+}
+
 void Frame(benchmark::State& state) {
     el::Engine engine;
+    engine.input().SetScreenSize(1080, 1920);
     InstallGameScene(engine.scene(), {{Lot(static_cast<int>(state.range(0)))}, {}});
-    for (int i = 0; i < 3; ++i)  // the game manager builds the level on its first frames
-        engine.Frame(1.0 / 60.0);
+    for (int i = 0; i < 2; ++i)  // the game manager builds the level on its first frames
+        engine.Frame(kFrame);
+    GameManager::Instance()->StartButton();
+    for (int i = 0; i < 60; ++i)  // the menus' opening tweens run out
+        engine.Frame(kFrame);
     std::vector<Car*> cars = engine.scene().FindObjectsOfType<Car>();
     int sense = 1;
-    for (auto _ : state) {
-        // Keep every car travelling: send the parked ones back the other way.
-        if (!cars.front()->isMoving) {
-            sense = -sense;
-            for (Car* car : cars)
-                car->Move(sense);
-        }
-        engine.Frame(1.0 / 60.0);
-    }
+    for (auto _ : state)
+        TravellingFrame(engine, cars, sense);
     state.SetComplexityN(state.range(0));
 }
 

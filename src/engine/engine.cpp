@@ -7,21 +7,36 @@ namespace el {
 Engine::Engine() = default;
 Engine::~Engine() = default;
 
+namespace {
+
+void CollectComponents(const GameObject& object, std::vector<Component*>& out) {
+    if (!object.activeSelf())
+        return;
+    for (auto& c : object.components())
+        out.push_back(c.get());
+    for (auto& child : object.children())
+        CollectComponents(*child, out);
+}
+
+}  // namespace
+
+std::shared_ptr<const std::vector<Component*>> Engine::ComponentSnapshot() {
+    if (!_snapshot || _snapshotVersion != _scene._structureVersion) {
+        auto all = std::make_shared<std::vector<Component*>>();
+        for (auto& root : _scene.roots())
+            CollectComponents(*root, *all);
+        _snapshot = std::move(all);
+        _snapshotVersion = _scene._structureVersion;
+    }
+    return _snapshot;
+}
+
 void Engine::ForEachComponent(const std::function<void(Component&)>& fn) {
-    // A snapshot in hierarchy order: objects made during the pass are seen next frame, and
-    // nothing is freed before the end of the frame.
-    std::vector<Component*> all;
-    std::function<void(GameObject&)> collect = [&](GameObject& o) {
-        if (!o.activeSelf())
-            return;
-        for (auto& c : o.components())
-            all.push_back(c.get());
-        for (auto& child : o.children())
-            collect(*child);
-    };
-    for (auto& root : _scene.roots())
-        collect(*root);
-    for (Component* c : all)
+    // A snapshot in hierarchy order: objects made during the pass are seen by the next pass, and
+    // nothing is freed before the end of the frame. The pass holds its own snapshot, so a pass
+    // started from within it may take a newer one.
+    std::shared_ptr<const std::vector<Component*>> all = ComponentSnapshot();
+    for (Component* c : *all)
         if (c->isActiveAndEnabled())
             fn(*c);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "engine/main_thread_queue.h"
 #include "engine/routine_scheduler.h"
@@ -49,6 +51,9 @@ public:
 
 private:
     void ForEachComponent(const std::function<void(Component&)>& fn);
+    /// The components of the active objects in hierarchy order, taken again whenever the scene's
+    /// structure has changed since.
+    std::shared_ptr<const std::vector<Component*>> ComponentSnapshot();
 
     Time _time;
     Input _input;
@@ -62,6 +67,8 @@ private:
     MainThreadQueue _mainThread;  // goes first, waiting for its workers while the scene lives
     std::function<void()> _render;
     double _physicsAccumulator = 0;
+    std::shared_ptr<const std::vector<Component*>> _snapshot;
+    unsigned _snapshotVersion = 0;
 };
 
 }  // namespace el

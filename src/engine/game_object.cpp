@@ -27,6 +27,7 @@ void GameObject::SetActive(bool active) {
         return;
     bool parentActive = !_parent || _parent->activeInHierarchy();
     _activeSelf = active;
+    _scene.StructureChanged();
     if (parentActive)
         ActivationChanged(active);
 }
@@ -75,6 +76,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._gameObject = this;
     _components.push_back(std::move(component));
+    _scene.StructureChanged();
     if (activeInHierarchy()) {
         c._awoken = true;
         c.Awake();

@@ -66,6 +66,7 @@ GameObject& Scene::Instantiate(const ObjectTemplate& objectTemplate, std::string
 void Scene::Adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
     object->_parent = parent;
     (parent ? parent->_children : _roots).push_back(std::move(object));
+    StructureChanged();
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
@@ -78,6 +79,7 @@ std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     list.erase(it);
     object._parent = nullptr;
+    StructureChanged();
     return owned;
 }
 
@@ -162,8 +164,10 @@ void Scene::DestroyNow(Component& component) {
     auto& list = component._gameObject->_components;
     auto it =
         std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &component; });
-    if (it != list.end())
+    if (it != list.end()) {
         list.erase(it);
+        StructureChanged();
+    }
 }
 
 void Scene::DestroyNow(GameObject& object) {

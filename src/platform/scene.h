@@ -100,6 +100,9 @@ private:
     void DestroyNow(GameObject& object);
     void DestroyNow(Component& component);
     void RunBuilder(int index);
+    /// Every change to which objects are held, where, whether they are active and which
+    /// components they carry moves this on.
+    void StructureChanged() { ++_structureVersion; }
 
     Engine& _engine;
     std::vector<std::unique_ptr<GameObject>> _roots;
@@ -107,6 +110,7 @@ private:
     std::vector<Handle<Component>> _pendingComponents;
     std::vector<std::function<void(Scene&)>> _builders;
     int _pendingLoad = -1;
+    unsigned _structureVersion = 0;
 };
 
 }  // namespace el
