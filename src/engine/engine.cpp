@@ -58,7 +58,7 @@ void Engine::Frame(double realSeconds) {
     while (_physicsAccumulator + 1e-9 >= Time::kFixedStep) {
         _physicsAccumulator -= Time::kFixedStep;
         ForEachComponent([](Component& c) { c.FixedUpdate(); });
-        _physics.Step(static_cast<float>(Time::kFixedStep));
+        _physics.Step();
     }
 
     ForEachComponent([](Component& c) {

@@ -200,10 +200,12 @@ void Physics::Sync(BoxCollider& collider) {
         _world->Sync(*record);
 }
 
-void Physics::Step(float seconds) {
+void Physics::Step() {
     for (b2Body* body = _world->world.GetBodyList(); body; body = body->GetNext())
         Sync(*reinterpret_cast<World::Body*>(body->GetUserData().pointer)->collider);
-    _world->world.Step(seconds, 1, 1);
+    // The components place every body themselves and no contact pushes (PreSolve disables them
+    // all), so Box2D has nothing to integrate: a step of no time only finds and updates contacts.
+    _world->world.Step(0, 1, 1);
 
     // Box2D forbids changes to the world inside its callbacks, so the contacts are delivered now,
     // when the components may enable, disable or reshape colliders as they like.

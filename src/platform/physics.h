@@ -70,8 +70,8 @@ public:
     /// The nearest collider box (height included) that the ray hits, if any.
     std::optional<RaycastHit> Raycast(const Ray& ray) const;
 
-    /// One step of `seconds`: carries transforms into the world, steps it, delivers contacts.
-    void Step(float seconds);
+    /// One step: carries transforms into the world, finds the contacts that began, delivers them.
+    void Step();
 
 private:
     friend class BoxCollider;
