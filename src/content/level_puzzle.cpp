@@ -78,26 +78,26 @@ puzzle::Lot PuzzleOf(const LevelFile& level) {
 }
 
 puzzle::Lot PuzzleOfScene(const el::Scene& scene, std::vector<Car*>& cars) {
-    auto ground = [](const el::Component& piece) {
-        const el::Transform& t = piece.transform();
-        return GroundBox({t.position(), t.eulerAngles().y,
-                          piece.gameObject().GetComponent<el::BoxCollider>()->size});
+    auto ground = [](const el::BoxCollider& collider) {
+        const el::Transform& t = collider.transform();
+        return GroundBox({t.position(), t.eulerAngles().y, collider.size});
     };
     puzzle::Lot lot;
     cars.clear();
     for (Car* car : scene.FindObjectsOfType<Car>()) {
-        if (car->isMoving || car->isDriving)
+        if (car->isMoving || car->isDriving || !car->myBoxCollider)
             continue;
         cars.push_back(car);
         lot.vehicles.push_back(
-            {car->gameObject().name, ground(*car),
+            {car->gameObject().name, ground(*car->myBoxCollider),
              car->moveType == MoveTypes::Horizontal ? puzzle::Axis::X : puzzle::Axis::Z});
     }
     for (el::GameObject* wall : scene.FindObjectsWithTag("Wall"))
         if (auto* collider = wall->GetComponent<el::BoxCollider>())
             lot.walls.push_back(ground(*collider));
     for (Point* point : scene.FindObjectsOfType<Point>())
-        lot.road.push_back(ground(*point));
+        if (auto* collider = point->gameObject().GetComponent<el::BoxCollider>())
+            lot.road.push_back(ground(*collider));
     return lot;
 }
 

@@ -13,7 +13,6 @@
 #include "platform/tween.h"
 #include "platform/ui_text.h"
 #include "play/car.h"
-#include "play/point.h"
 #include "puzzle/next_move.h"
 
 namespace exitlane {
@@ -28,33 +27,7 @@ constexpr float kArrowLift = 0.4f;
 constexpr float kArrowHeight = 0.15f;
 constexpr float kArrowLengthShare = 0.8f;
 
-/// The ground box under a collider, where its object stands now.
-puzzle::Box GroundBoxOf(const el::BoxCollider& collider) {
-    const el::Transform& t = collider.transform();
-    return GroundBox({t.position(), t.eulerAngles().y, collider.size});
-}
-
 }  // namespace
-
-puzzle::Lot Hint::LotOfScene(const el::Scene& scene, std::vector<Car*>& cars) {
-    puzzle::Lot lot;
-    cars.clear();
-    for (Car* car : scene.FindObjectsOfType<Car>()) {
-        if (car->isDriving || !car->myBoxCollider)
-            continue;
-        puzzle::Axis axis =
-            car->moveType == MoveTypes::Horizontal ? puzzle::Axis::X : puzzle::Axis::Z;
-        lot.vehicles.push_back({car->gameObject().name, GroundBoxOf(*car->myBoxCollider), axis});
-        cars.push_back(car);
-    }
-    for (el::GameObject* wall : scene.FindObjectsWithTag("Wall"))
-        if (auto* collider = wall->GetComponent<el::BoxCollider>())
-            lot.walls.push_back(GroundBoxOf(*collider));
-    for (Point* point : scene.FindObjectsOfType<Point>())
-        if (auto* collider = point->gameObject().GetComponent<el::BoxCollider>())
-            lot.road.push_back(GroundBoxOf(*collider));
-    return lot;
-}
 
 void Hint::ShowPriceOn(el::Text* label) {
     _label = label;
@@ -94,7 +67,7 @@ void Hint::HandleHintButton() {
 
 bool Hint::ShowNextMove(std::string_view source) {
     std::vector<Car*> cars;
-    std::optional<puzzle::Step> move = puzzle::NextMove(LotOfScene(scene(), cars));
+    std::optional<puzzle::Step> move = puzzle::NextMove(PuzzleOfScene(scene(), cars));
     if (!move) {
         ShowLabel(kNoMoveText);
         return false;

@@ -6,7 +6,6 @@
 #include "flow/singleton.h"
 #include "platform/handle.h"
 #include "platform/math.h"
-#include "puzzle/lot.h"
 
 namespace el {
 class GameObject;
@@ -49,10 +48,6 @@ public:
     /// The hint button. Ignored while a hint shows or an advertisement for one runs, outside
     /// play, and while a car travels its lane (the lot is not settled yet).
     void HandleHintButton();
-
-    /// The lot as the solver sees it: the parked cars where they stand now, the walls and the
-    /// road's waypoints. `cars` receives the car of each vehicle, in the same order.
-    static puzzle::Lot LotOfScene(const el::Scene& scene, std::vector<Car*>& cars);
 
 protected:
     void Update() override;
