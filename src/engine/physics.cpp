@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
@@ -27,11 +28,21 @@ struct PlanarBox {
     bool isStatic = false;
 };
 
-PlanarBox PlanarBoxOf(const BoxCollider& collider) {
-    const Transform& t = collider.transform();
-    Vec3 p = t.position();
-    Vec3 right = t.right();
-    Vec3 scale = t.lossyScale();
+// Where a collider's object stands in the world, as far as its planar box goes.
+struct Placement {
+    Vec3 position;
+    Vec3 right;
+    Vec3 scale;
+};
+
+Placement PlacementOf(const Transform& t) {
+    return {t.position(), t.right(), t.lossyScale()};
+}
+
+PlanarBox PlanarBoxOf(const BoxCollider& collider, const Placement& placement) {
+    const Vec3& p = placement.position;
+    const Vec3& right = placement.right;
+    const Vec3& scale = placement.scale;
     PlanarBox box;
     box.position = {p.x, p.z};
     // Yaw turns clockwise seen from above; Box2D angles turn from +x towards +y (world +z).
@@ -97,6 +108,9 @@ struct Physics::World : b2ContactListener {
         b2Body* body = nullptr;
         b2Fixture* fixture = nullptr;
         PlanarBox box;
+        // The collider's transform as last read, and the transform clock's reading then.
+        Placement placement;
+        std::uint64_t placedAt = 0;
     };
 
     struct Contact {
@@ -126,9 +140,18 @@ struct Physics::World : b2ContactListener {
         record.fixture = record.body->CreateFixture(&def);
     }
 
-    // Carries the collider's current place, size and kind into its body.
+    // Reads the collider's transform afresh, noting when.
+    static void Place(Body& record) {
+        record.placement = PlacementOf(record.collider->transform());
+        record.placedAt = Transform::Now();
+    }
+
+    // Carries the collider's current place, size and kind into its body. The world values of a
+    // transform are read again only when its chain has changed since they were last read.
     void Sync(Body& record) {
-        PlanarBox now = PlanarBoxOf(*record.collider);
+        if (record.collider->transform().lastChange() > record.placedAt)
+            Place(record);
+        PlanarBox now = PlanarBoxOf(*record.collider, record.placement);
         if (now.isStatic != record.box.isStatic)
             record.body->SetType(now.isStatic ? b2_staticBody : b2_dynamicBody);
         bool reshaped = !SameShape(now, record.box);
@@ -175,7 +198,8 @@ void Physics::Add(BoxCollider& collider) {
         return;
     auto* record = new World::Body;
     record->collider = &collider;
-    record->box = PlanarBoxOf(collider);
+    World::Place(*record);
+    record->box = PlanarBoxOf(collider, record->placement);
     b2BodyDef def;
     def.type = record->box.isStatic ? b2_staticBody : b2_dynamicBody;
     def.position = record->box.position;

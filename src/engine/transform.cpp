@@ -1,5 +1,7 @@
 #include "platform/transform.h"
 
+#include <algorithm>
+
 #include "platform/game_object.h"
 
 namespace el {
@@ -20,6 +22,7 @@ Transform* Transform::parent() const {
 
 void Transform::SetLocalEulerAngles(Vec3 e) {
     _localEuler = {NormalizeAngle(e.x), NormalizeAngle(e.y), NormalizeAngle(e.z)};
+    Changed();
 }
 
 Vec3 Transform::position() const {
@@ -30,6 +33,7 @@ Vec3 Transform::position() const {
 void Transform::SetPosition(Vec3 world) {
     Transform* p = parent();
     _localPosition = p ? p->localToWorld().Inverse().TransformPoint(world) : world;
+    Changed();
 }
 
 Quat Transform::rotation() const {
@@ -62,6 +66,13 @@ void Transform::LookAt(Vec3 target, Vec3 worldUp) {
     Vec3 direction = target - position();
     if (direction.Length() > 0)
         SetRotation(Quat::LookRotation(direction, worldUp));
+}
+
+std::uint64_t Transform::lastChange() const {
+    std::uint64_t last = 0;
+    for (const Transform* t = this; t; t = t->parent())
+        last = std::max(last, t->_changedAt);
+    return last;
 }
 
 Mat4 Transform::localToWorld() const {

@@ -1,6 +1,8 @@
 #pragma once
 // The position, rotation and scale of a scene object, relative to its parent.
 
+#include <cstdint>
+
 #include "platform/math.h"
 
 namespace el {
@@ -18,14 +20,23 @@ public:
     Transform* parent() const;
 
     Vec3 localPosition() const { return _localPosition; }
-    void SetLocalPosition(Vec3 p) { _localPosition = p; }
+    void SetLocalPosition(Vec3 p) {
+        _localPosition = p;
+        Changed();
+    }
     /// Local Euler angles in degrees, each in [0, 360).
     Vec3 localEulerAngles() const { return _localEuler; }
     void SetLocalEulerAngles(Vec3 euler);
     Quat localRotation() const { return Quat::FromEuler(_localEuler); }
-    void SetLocalRotation(Quat q) { _localEuler = q.ToEuler(); }
+    void SetLocalRotation(Quat q) {
+        _localEuler = q.ToEuler();
+        Changed();
+    }
     Vec3 localScale() const { return _localScale; }
-    void SetLocalScale(Vec3 s) { _localScale = s; }
+    void SetLocalScale(Vec3 s) {
+        _localScale = s;
+        Changed();
+    }
 
     /// World position.
     Vec3 position() const;
@@ -49,7 +60,18 @@ public:
     Vec3 TransformPoint(Vec3 local) const { return localToWorld().TransformPoint(local); }
     Vec3 InverseTransformPoint(Vec3 world) const;
 
+    /// When this transform or one of its ancestors last changed a local value, on a clock that
+    /// only moves forwards; world values read after that moment stay what they were until it
+    /// moves on. Changes of parent change local values too.
+    std::uint64_t lastChange() const;
+    /// The clock's reading now.
+    static std::uint64_t Now() { return _clock; }
+
 private:
+    void Changed() { _changedAt = ++_clock; }
+
+    static inline std::uint64_t _clock = 0;
+    std::uint64_t _changedAt = 0;
     GameObject& _owner;
     Vec3 _localPosition;
     Vec3 _localEuler;

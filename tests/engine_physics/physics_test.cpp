@@ -227,6 +227,59 @@ TEST_F(PhysicsTest, BoxFollowsItsObjectsYawAndCentre) {
     }
 }
 
+TEST_F(PhysicsTest, BoxFollowsEveryChangeAlongItsObjectsParentChain) {
+    // A box two units ahead (+z) of its parent, under a grandparent at the origin; a sensor at
+    // (6, 0, 0) that it must reach through a change higher up the chain alone, once settled.
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& grandparent, GameObject& parent, GameObject& box)> change;
+    };
+    const Case cases[] = {
+        {"parent moved",
+         [](GameObject&, GameObject& parent, GameObject&) {
+             parent.transform().SetLocalPosition({6, 0, -2});
+         }},
+        {"grandparent moved",
+         [](GameObject& grandparent, GameObject&, GameObject&) {
+             grandparent.transform().SetPosition({6, 0, -2});
+         }},
+        {"grandparent turned",  // yaw 90 turns the box's offset from +z to +x
+         [](GameObject& grandparent, GameObject& parent, GameObject&) {
+             parent.transform().SetLocalPosition({0, 0, 4});
+             grandparent.transform().SetLocalEulerAngles({0, 90, 0});
+         }},
+        {"parent scaled",
+         [](GameObject&, GameObject& parent, GameObject& box) {
+             box.transform().SetLocalPosition({2, 0, 0});
+             parent.transform().SetLocalScale({3, 1, 1});
+         }},
+        {"reparented, then its new parent moved",
+         [](GameObject& grandparent, GameObject& parent, GameObject& box) {
+             box.SetParent(&grandparent);
+             parent.transform().SetLocalPosition({20, 0, 0});  // the old parent is left behind
+             grandparent.transform().SetPosition({6, 0, -2});
+         }},
+    };
+    Box sensor = MakeBox("sensor", {6, 0.5f, 0}, {1, 1, 1}, /*isStatic=*/true, /*trigger=*/true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& grandparent = engine.scene().CreateObject("grandparent");
+        GameObject& parent = engine.scene().CreateObject("parent", &grandparent);
+        GameObject& object = engine.scene().CreateObject("box", &parent);
+        object.transform().SetLocalPosition({0, 0.5f, 2});
+        object.AddComponent<BoxCollider>().size = {1, 1, 1};
+        auto& recorder = object.AddComponent<Recorder>();
+        Frames(3);
+        ASSERT_TRUE(recorder.triggers.empty());
+
+        c.change(grandparent, parent, object);
+        Frames(3);
+        EXPECT_EQ(recorder.triggers, std::vector<BoxCollider*>{sensor.collider});
+        engine.scene().Destroy(grandparent);
+        Frames(1);
+    }
+}
+
 TEST_F(PhysicsTest, RaycastFindsTheNearestBoxHeightIncluded) {
     MakeBox("low", {0, 0.5f, 0}, {1, 1, 1});
     MakeBox("tall", {0, 1.5f, 5}, {1, 3, 1});
