@@ -14,6 +14,7 @@ namespace {
 
 /// An open file descriptor, closed with its last owner.
 struct OpenFile {
+    explicit OpenFile(int f) : fd(f) {}
     int fd;
     ~OpenFile() { ::close(fd); }
 };

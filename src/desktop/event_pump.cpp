@@ -54,10 +54,12 @@ void EventPump::Handle(const SDL_Event& event) {
                     _closed = true;
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
                     _minimised = true;
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN:
                     _minimised = false;
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:

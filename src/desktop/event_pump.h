@@ -17,8 +17,8 @@ namespace el::desktop {
 
 /// Feeds one engine from one window's events. The mouse and the first finger down both drive the
 /// primary pointer, in drawable pixels with the origin at the bottom-left; Escape and the Android
-/// back key are the back key. A minimised or unfocused window pauses the application; restoring
-/// or refocusing it resumes it.
+/// back key are the back key. A minimised, hidden or unfocused window pauses the application;
+/// restoring, showing or refocusing it resumes it.
 class EventPump {
 public:
     EventPump(Engine& engine, const Window& window);

@@ -23,11 +23,21 @@ std::string InfoLog(GLuint object, bool isProgram) {
     return log;
 }
 
+// Every shader is written in the common part of GLSL 3.30 core and GLSL ES 3.00 (WebGL 2); this
+// first line says which of the two the context takes.
+#ifdef __EMSCRIPTEN__
+constexpr std::string_view kShaderPrelude =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
+constexpr std::string_view kShaderPrelude = "#version 330 core\n";
+#endif
+
 GLuint Compile(GLenum stage, std::string_view source, std::string_view name, std::string& error) {
     GLuint shader = glCreateShader(stage);
-    const char* text = source.data();
-    GLint length = static_cast<GLint>(source.size());
-    glShaderSource(shader, 1, &text, &length);
+    const char* texts[] = {kShaderPrelude.data(), source.data()};
+    GLint lengths[] = {static_cast<GLint>(kShaderPrelude.size()),
+                       static_cast<GLint>(source.size())};
+    glShaderSource(shader, 2, texts, lengths);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -14,7 +14,7 @@
 namespace el::desktop {
 namespace {
 
-constexpr const char* kVertex = R"(#version 330 core
+constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aColor;
@@ -34,7 +34,7 @@ void main() {
 
 // Flat colours: a key light from the upper left of the picture, a weak fill from the viewer's
 // side and a sky/ground ambient term, kept bright so the palette stays cheerful.
-constexpr const char* kFragment = R"(#version 330 core
+constexpr const char* kFragment = R"(
 in vec3 vNormal;
 in vec3 vColor;
 uniform vec3 uLightDirection;

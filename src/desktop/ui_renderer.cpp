@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kPictureSize = 256;
 
-constexpr const char* kVertex = R"(#version 330 core
+constexpr const char* kVertex = R"(
 layout(location = 0) in vec2 aCorner;
 uniform mat4 uToClip;
 uniform vec4 uGeometry;  // min.xy, max.xy in local units
@@ -29,7 +29,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(#version 330 core
+constexpr const char* kFragment = R"(
 in vec2 vLocal;
 uniform vec4 uColor;        // premultiplied
 uniform int uTextured;

@@ -33,6 +33,9 @@ bool CreateDataFolder(const std::filesystem::path& folder) {
     std::filesystem::path partial;
     for (const auto& part : folder) {
         partial /= part;
+        // The root is there already; some systems (the browser's) refuse even to try it.
+        if (partial == partial.root_path())
+            continue;
         if (::mkdir(partial.c_str(), 0700) == 0 || errno == EEXIST)
             continue;
         log::Error("Data folder {} could not be created: {}", folder.string(),

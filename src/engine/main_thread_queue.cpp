@@ -7,12 +7,24 @@
 
 namespace el {
 
+namespace {
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+// A browser page built without workers has no second thread: the work runs on the main thread
+// when its answer is due.
+constexpr std::launch kBackground = std::launch::deferred;
+#else
+constexpr std::launch kBackground = std::launch::async;
+#endif
+
+}  // namespace
+
 void MainThreadQueue::Post(std::function<void()> task, double dueTime, std::uint64_t frame) {
     _tasks.push_back({std::move(task), dueTime, frame, _nextOrder++});
 }
 
 void MainThreadQueue::Start(std::function<std::function<void()>()> work, std::uint64_t frame) {
-    _work.push_back({std::async(std::launch::async, std::move(work)), frame, _nextOrder++});
+    _work.push_back({std::async(kBackground, std::move(work)), frame, _nextOrder++});
 }
 
 void MainThreadQueue::Drain(double now, std::uint64_t frame) {

@@ -59,6 +59,7 @@ private:
 
 /// Awaitable: resume after `seconds` of game time (scaled by the time scale), at least one frame.
 struct Wait {
+    constexpr explicit Wait(float s) noexcept : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::HandleType h) const;
@@ -67,6 +68,7 @@ struct Wait {
 
 /// Awaitable: resume after `seconds` of real time, whatever the time scale.
 struct WaitRealtime {
+    constexpr explicit WaitRealtime(float s) noexcept : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::HandleType h) const;

@@ -1,0 +1,52 @@
+// Exit Lane in the browser: the page's game, on a canvas that fills the window. The page
+// (index.html) has mounted the player's data folder, /data, from IndexedDB before this starts;
+// the game's own files are packed under /share/exitlane and the font under /usr/share/fonts.
+
+#include <iostream>
+
+#include "content/game_scene.h"
+#include "content/scenario_commands.h"
+#include "desktop/game_window.h"
+#include "desktop/vibration_sdl_haptic.h"
+#include "engine/engine.h"
+#include "platform/vibration.h"
+#include "startup.h"
+#include "web/canvas_size.h"
+#include "web/page_probe.h"
+#include "web/web_audio_device.h"
+#include "web/web_frame_loop.h"
+
+int main() {
+    using namespace exitlane;
+    static LogSinks sinks;
+    sinks.AddStandardError();
+    const std::filesystem::path folder = "/data";
+    if (!OpenDataFolder(folder, sinks, "exitlane"))
+        return 1;
+
+    // Both live for the rest of the page; the window first, so that it outlives the scene.
+    static el::desktop::GameWindow game;
+    static el::Engine engine;
+    std::string error;
+    if (!game.Open({.width = 412, .height = 915}, error)) {
+        std::cerr << "exitlane: " << error << '\n';
+        return 1;
+    }
+    el::web::FitCanvasToWindow(*game.window);
+    el::desktop::PixelSize size = game.window->drawableSize();
+    engine.input().SetScreenSize(size.width, size.height);
+    auto built =
+        BuildGameScene(engine.scene(), {.catalogue = "/share/exitlane/levels/catalogue.json",
+                                        .config = "/share/exitlane/config/build.json"});
+    if (!built) {
+        std::cerr << "exitlane: " << built.error() << '\n';
+        return 1;
+    }
+    static el::web::PageProbe probe(engine.scene());
+    AddGameScenarioCommands(probe);
+    probe.Install();
+    InstallOutsideServices(folder);
+    engine.audio().SetDevice(el::web::OpenWebAudio());
+    el::InstallVibrator(el::desktop::OpenDesktopVibrator());
+    el::web::RunBrowserFrameLoop(engine, game);
+}

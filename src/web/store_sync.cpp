@@ -1,0 +1,36 @@
+#include "web/store_sync.h"
+
+#include <emscripten.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "platform/prefs.h"
+
+namespace el::web {
+
+std::uint64_t StoreSync::Fingerprint() {
+    std::uint64_t print = 1469598103934665603ull;
+    std::string file = "/data/" + std::string(kPreferenceFileName);
+    for (const std::string& name : {file, file + "-wal", file + "-journal"}) {
+        struct stat info {};
+        if (stat(name.c_str(), &info) != 0)
+            continue;
+        for (auto part : {static_cast<std::uint64_t>(info.st_size),
+                          static_cast<std::uint64_t>(info.st_mtim.tv_sec),
+                          static_cast<std::uint64_t>(info.st_mtim.tv_nsec)})
+            print = (print ^ part) * 1099511628211ull;
+    }
+    return print;
+}
+
+void StoreSync::Flush() {
+    std::uint64_t now = Fingerprint();
+    if (now == _synced)
+        return;
+    _synced = now;
+    // exitlaneSyncStore (the page's) queues a sync behind one still running.
+    EM_ASM(Module.exitlaneSyncStore(););
+}
+
+}  // namespace el::web

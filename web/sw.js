@@ -1,0 +1,22 @@
+// Keeps the game playable without a network: the first visit stores every file of the page, and
+// later visits are served from that store. A new build comes with a new cache name; the old
+// cache goes when the new worker takes over.
+const CACHE = "exitlane-@VERSION@";
+const FILES = ["./", "index.html", "exitlane.js", "exitlane.wasm", "exitlane.data",
+               "manifest.webmanifest", "icons/icon-192.png", "icons/icon-512.png"];
+
+self.addEventListener("install", (event) => {
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener("activate", (event) => {
+  event.waitUntil(caches.keys()
+    .then((names) => Promise.all(names.filter((n) => n !== CACHE).map((n) => caches.delete(n))))
+    .then(() => self.clients.claim()));
+});
+
+self.addEventListener("fetch", (event) => {
+  if (event.request.method !== "GET") return;
+  event.respondWith(caches.open(CACHE).then((cache) =>
+    cache.match(event.request, {ignoreSearch: true}).then((hit) => hit || fetch(event.request))));
+});
