@@ -47,6 +47,33 @@ async function shoot(page, name, points) {
 /// True when `rgb` is within `tolerance` of `want` in every channel.
 const near = (rgb, want, tolerance = 40) => rgb.every((v, i) => Math.abs(v - want[i]) <= tolerance);
 
+/// The centre, in CSS pixels, of the pixels of a screenshot near `want` inside the band of rows
+/// from `top` to `bottom` (fractions of the height); fails when there are none.
+async function find(page, want, top, bottom, what) {
+  const png = await page.screenshot();
+  const found = await page.evaluate(async ({ data, want, top, bottom }) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${data}`;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const g = canvas.getContext("2d");
+    g.drawImage(image, 0, 0);
+    const y0 = Math.floor(image.height * top), y1 = Math.floor(image.height * bottom);
+    const pixels = g.getImageData(0, y0, image.width, y1 - y0).data;
+    let sx = 0, sy = 0, n = 0;
+    for (let i = 0; i < pixels.length; i += 4)
+      if ([0, 1, 2].every((c) => Math.abs(pixels[i + c] - want[c]) <= 24)) {
+        const p = i / 4;
+        sx += p % image.width;
+        sy += y0 + Math.floor(p / image.width);
+        ++n;
+      }
+    return n ? [sx / n / devicePixelRatio, sy / n / devicePixelRatio, n] : null;
+  }, { data: png.toString("base64"), want, top, bottom });
+  check(found !== null, `${what} on the screen`);
+  return found.slice(0, 2);
+}
+
 /// A swipe by the first finger from `from` to `to` (CSS pixels), over several touch moves.
 async function swipe(cdp, from, to, steps = 8) {
   const point = (t) => [{ x: from[0] + (to[0] - from[0]) * t, y: from[1] + (to[1] - from[1]) * t }];
@@ -67,10 +94,9 @@ async function firstFrame(page) {
 // for colours. The lot's level 1 has one car, in its bay in the middle of the lot; swiped toward
 // the viewer it drives round the road to the exit.
 const GRASS = [143, 199, 128];
-const OPEN_GRASS = [[70, 350]];  // above the lot, under no button or tree
-const START_BUTTON = [204, 834];
-const CAR = [252, 430];
-const CAR_BODY = [[504, 860]];
+const OPEN_GRASS = [[412, 373]];  // above the lot, between the buttons, under no tree
+const PLAY_GREEN = [51, 194, 106];
+const CAR_ORANGE = [255, 167, 79];
 const CARD_CENTRE = [[412, 915]];
 const server = await serve(webFolder);
 const phone = await openPhone();
@@ -91,13 +117,14 @@ try {
   check(near(menu[0], GRASS), `the lot's grass behind the main menu (${menu[0]})`);
 
   // 2. A tap on start, then a swipe of the level's one car toward the viewer.
-  await page.touchscreen.tap(...START_BUTTON);
+  const start = await find(page, PLAY_GREEN, 0.6, 1, "the play button");
+  await page.touchscreen.tap(...start);
   await waitFor(page, () => Module.exitlaneState().playing === true, "play to start", 10);
   await page.waitForTimeout(700);
-  const playing = await shoot(page, "web-level", [...OPEN_GRASS, ...CAR_BODY]);
+  const playing = await shoot(page, "web-level", OPEN_GRASS);
   check(near(playing[0], GRASS), `the lot in play (${playing[0]})`);
-  check(playing[1][0] > 200 && playing[1][2] < 120, `the orange car in its bay (${playing[1]})`);
-  await swipe(cdp, CAR, [CAR[0], CAR[1] + 150]);
+  const car = await find(page, CAR_ORANGE, 0.3, 0.7, "the orange car in the lot");
+  await swipe(cdp, car, [car[0], car[1] + 150]);
 
   // 3. The level-complete card.
   await waitFor(page, () => Module.exitlaneState().menu?.current === "CompleteStageMenu",
