@@ -39,13 +39,6 @@ MenuType CurrentMenu() {
     return menus ? menus->GetCurrentMenu() : MenuType::None;
 }
 
-bool AnyCarMoving(const el::Scene& scene) {
-    for (Car* car : scene.FindObjectsOfType<Car>())
-        if (car->isMoving)
-            return true;
-    return false;
-}
-
 }  // namespace
 
 LevelBot::LevelBot(el::Scenario& scenario, std::uint64_t seed, double mistakes, bool hints)
@@ -152,13 +145,30 @@ std::optional<Hint::Shown> LevelBot::AskHint(bool& stuck) {
     return std::nullopt;
 }
 
+bool LevelBot::AnyCarMoving() const {
+    for (const el::Handle<Car>& car : _cars)
+        if (car && car->isMoving)
+            return true;
+    return false;
+}
+
+bool LevelBot::ReadyToSwipe() const {
+    bool parked = false;
+    for (const el::Handle<Car>& car : _cars) {
+        if (car && car->isMoving)
+            return false;
+        parked = parked || (car && !car->isDriving);
+    }
+    return parked;
+}
+
 void LevelBot::Settle(const Car& car) {
     el::Handle<const Car> swiped(&car);
     double start = Now(), lastMove = Now();
     while (Playing() && Now() - start < kLevelSeconds) {
         if (!swiped || swiped->isDriving)
             return;
-        if (AnyCarMoving(_scenario.scene()))
+        if (AnyCarMoving())
             lastMove = Now();
         else if (Now() - lastMove >= kRestSeconds)
             return;
@@ -172,12 +182,15 @@ BotRun LevelBot::PlayLevel() {
     run.challenge = DataManager::Session().CurrentLevelIsChallange();
     if (!Start())
         return run;
+    _cars.clear();
+    for (Car* car : _scenario.scene().FindObjectsOfType<Car>())
+        _cars.emplace_back(car);
     double start = Now();
     while (Playing() && Now() - start < kLevelSeconds) {
         // Cars on the road drive on alone; plan only when everything in the lot is at rest.
         if (AdInTheWay())
             continue;
-        if (AnyCarMoving(_scenario.scene()) || !SwipeOnce(run.swipes))
+        if (!ReadyToSwipe() || !SwipeOnce(run.swipes))
             _scenario.Frames(1);
     }
     // Play stops at the last arrival or the last life; the menus come up after it.

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
+#include "platform/handle.h"
 #include "platform/scenario.h"
 #include "play/hint.h"
 #include "puzzle/random.h"
@@ -58,11 +60,17 @@ private:
     std::optional<Hint::Shown> AskHint(bool& stuck);
     /// Waits until the swiped car has left or every car has come to rest.
     void Settle(const Car& car);
+    /// Whether a car of the level is moving along its lane.
+    bool AnyCarMoving() const;
+    /// No car is moving along its lane and one is parked.
+    bool ReadyToSwipe() const;
 
     el::Scenario& _scenario;
     puzzle::Random _random;
     double _mistakes;
     bool _hints;
+    /// The cars of the level being played, taken when it starts.
+    std::vector<el::Handle<Car>> _cars;
 };
 
 }  // namespace exitlane

@@ -36,8 +36,10 @@ void Engine::ForEachComponent(const std::function<void(Component&)>& fn) {
     // nothing is freed before the end of the frame. The pass holds its own snapshot, so a pass
     // started from within it may take a newer one.
     std::shared_ptr<const std::vector<Component*>> all = ComponentSnapshot();
+    // isActiveAndEnabled without the walk up the hierarchy: the state OnEnable and OnDisable
+    // last reported follows every change of it at once, except a destruction still pending.
     for (Component* c : *all)
-        if (c->isActiveAndEnabled())
+        if (c->_activeAndEnabled && !c->_destroying)
             fn(*c);
 }
 

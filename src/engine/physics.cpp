@@ -111,6 +111,9 @@ struct Physics::World : b2ContactListener {
         // The collider's transform as last read, and the transform clock's reading then.
         Placement placement;
         std::uint64_t placedAt = 0;
+        // New or switched between solid and trigger since the last step: its contacts are to be
+        // looked at even if it stays where it is.
+        bool changed = true;
     };
 
     struct Contact {
@@ -121,7 +124,7 @@ struct Physics::World : b2ContactListener {
 
     World() : world(b2Vec2(0, 0)) {
         world.SetContactListener(this);
-        world.SetAllowSleeping(false);  // bodies moved by hand must keep reporting contacts
+        world.SetAllowSleeping(false);  // Sync decides which bodies rest
         world.SetContinuousPhysics(false);
     }
 
@@ -152,7 +155,8 @@ struct Physics::World : b2ContactListener {
         if (record.collider->transform().lastChange() > record.placedAt)
             Place(record);
         PlanarBox now = PlanarBoxOf(*record.collider, record.placement);
-        if (now.isStatic != record.box.isStatic)
+        bool retyped = now.isStatic != record.box.isStatic;
+        if (retyped)
             record.body->SetType(now.isStatic ? b2_staticBody : b2_dynamicBody);
         bool reshaped = !SameShape(now, record.box);
         bool moved =
@@ -162,6 +166,10 @@ struct Physics::World : b2ContactListener {
             MakeFixture(record);
         if (moved)
             record.body->SetTransform(now.position, now.angle);
+        // A body left as it was sleeps, so that Box2D leaves the contacts between two resting
+        // pieces alone; one that touches a body on the move is still looked at.
+        record.body->SetAwake(moved || reshaped || retyped || record.changed);
+        record.changed = false;
     }
 
     void BeginContact(b2Contact* contact) override {
@@ -281,8 +289,10 @@ BoxCollider::~BoxCollider() {
 
 void BoxCollider::SetTrigger(bool trigger) {
     _isTrigger = trigger;
-    if (auto* record = static_cast<Physics::World::Body*>(_body))
+    if (auto* record = static_cast<Physics::World::Body*>(_body)) {
         record->fixture->SetSensor(trigger);
+        record->changed = true;
+    }
 }
 
 void BoxCollider::OnEnable() {
