@@ -1,6 +1,7 @@
 // Exit Lane in the browser: the page's game, on a canvas that fills the window. The page
 // (index.html) has mounted the player's data folder, /data, from IndexedDB before this starts;
 // the game's own files are packed under /share/exitlane and the font under /usr/share/fonts.
+// With an argument (the page's ?level=URL) that level file is the whole catalogue.
 
 #include <iostream>
 
@@ -16,7 +17,7 @@
 #include "web/web_audio_device.h"
 #include "web/web_frame_loop.h"
 
-int main() {
+int main(int argc, char** argv) {
     using namespace exitlane;
     static LogSinks sinks;
     sinks.AddStandardError();
@@ -36,7 +37,8 @@ int main() {
     el::desktop::PixelSize size = game.window->drawableSize();
     engine.input().SetScreenSize(size.width, size.height);
     auto built =
-        BuildGameScene(engine.scene(), {.catalogue = "/share/exitlane/levels/catalogue.json",
+        BuildGameScene(engine.scene(), {.levelFile = argc > 1 ? argv[1] : "",
+                                        .catalogue = "/share/exitlane/levels/catalogue.json",
                                         .config = "/share/exitlane/config/build.json"});
     if (!built) {
         std::cerr << "exitlane: " << built.error() << '\n';
