@@ -280,6 +280,45 @@ TEST_F(PhysicsTest, BoxFollowsEveryChangeAlongItsObjectsParentChain) {
     }
 }
 
+TEST_F(PhysicsTest, BoxesStandingStillMeetWhenOneIsMadeOrReshapedOntoTheOther) {
+    // Two boxes at rest, 3 units apart; one change to the second, without moving it, makes
+    // them overlap, and the contact is reported once, however long both stand still after.
+    struct Case {
+        const char* name;
+        std::function<void(Box& second)> change;
+    };
+    const Case cases[] = {
+        {"grown",
+         [](Box& second) {
+             second.collider->size = {5, 1, 1};
+         }},
+        {"centre shifted",
+         [](Box& second) {
+             second.collider->center = {-2.5f, 0, 0};
+         }},
+        {"a second collider added",
+         [](Box& second) {
+             auto& wide = second.object->AddComponent<BoxCollider>();
+             wide.size = {5, 1, 1};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Box first = MakeBox("first", {0, 0.5f, 0}, {1, 1, 1});
+        Box second = MakeBox("second", {3, 0.5f, 0}, {1, 1, 1});
+        Frames(10);
+        ASSERT_TRUE(first.recorder->collisions.empty());
+
+        c.change(second);
+        Frames(10);
+        EXPECT_EQ(first.recorder->collisions.size(), 1u);
+        EXPECT_EQ(second.recorder->collisions.size(), 1u);
+        engine.scene().Destroy(*first.object);
+        engine.scene().Destroy(*second.object);
+        Frames(1);
+    }
+}
+
 TEST_F(PhysicsTest, RaycastFindsTheNearestBoxHeightIncluded) {
     MakeBox("low", {0, 0.5f, 0}, {1, 1, 1});
     MakeBox("tall", {0, 1.5f, 5}, {1, 3, 1});
