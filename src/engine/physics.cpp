@@ -31,22 +31,22 @@ struct PlanarBox {
 // Where a collider's object stands in the world, as far as its planar box goes.
 struct Placement {
     Vec3 position;
-    Vec3 right;
+    float angle = 0;  // Box2D's
     Vec3 scale;
 };
 
 Placement PlacementOf(const Transform& t) {
-    return {t.position(), t.right(), t.lossyScale()};
+    Vec3 right = t.right();
+    // Yaw turns clockwise seen from above; Box2D angles turn from +x towards +y (world +z).
+    return {t.position(), std::atan2(right.z, right.x), t.lossyScale()};
 }
 
 PlanarBox PlanarBoxOf(const BoxCollider& collider, const Placement& placement) {
     const Vec3& p = placement.position;
-    const Vec3& right = placement.right;
     const Vec3& scale = placement.scale;
     PlanarBox box;
     box.position = {p.x, p.z};
-    // Yaw turns clockwise seen from above; Box2D angles turn from +x towards +y (world +z).
-    box.angle = std::atan2(right.z, right.x);
+    box.angle = placement.angle;
     box.center = {collider.center.x * scale.x, collider.center.z * scale.z};
     box.halfExtents = {std::max(std::fabs(collider.size.x * scale.x) / 2, kMinHalfExtent),
                        std::max(std::fabs(collider.size.z * scale.z) / 2, kMinHalfExtent)};
