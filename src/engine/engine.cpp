@@ -31,7 +31,8 @@ std::shared_ptr<const std::vector<Component*>> Engine::ComponentSnapshot() {
     return _snapshot;
 }
 
-void Engine::ForEachComponent(const std::function<void(Component&)>& fn) {
+template <class Fn>
+void Engine::ForEachComponent(const Fn& fn) {
     // A snapshot in hierarchy order: objects made during the pass are seen by the next pass, and
     // nothing is freed before the end of the frame. The pass holds its own snapshot, so a pass
     // started from within it may take a newer one.

@@ -50,7 +50,8 @@ public:
     void SetRenderPass(std::function<void()> render) { _render = std::move(render); }
 
 private:
-    void ForEachComponent(const std::function<void(Component&)>& fn);
+    template <class Fn>
+    void ForEachComponent(const Fn& fn);
     /// The components of the active objects in hierarchy order, taken again whenever the scene's
     /// structure has changed since.
     std::shared_ptr<const std::vector<Component*>> ComponentSnapshot();
