@@ -12,6 +12,7 @@
 #include "content/level_builder.h"
 #include "content/menus_scene.h"
 #include "content/sound_clips.h"
+#include "content/ui_kit.h"
 #include "flow/game_manager.h"
 #include "flow/level_generator.h"
 #include "platform/audio.h"
@@ -21,8 +22,11 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/particles.h"
+#include "platform/ui_canvas.h"
+#include "platform/ui_image.h"
 #include "play/hint.h"
 #include "play/input_manager.h"
+#include "play/my_camera.h"
 
 namespace exitlane {
 
@@ -31,6 +35,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr el::Vec3 kConfettiPosition{0, 2, 0};
+/// The praise banners show above the HUD and below the menus.
+constexpr int kPraiseOrder = 5;
 
 /// Reads the level files named by one list of the catalogue, leaving out the unreadable ones.
 std::vector<LevelFile> LoadList(const std::vector<std::string>& names, const fs::path& folder) {
@@ -84,6 +90,15 @@ void AddLevelCatalogue(el::Scene& scene, const Assets& assets) {
         "LevelGenerator");
 }
 
+/// A praise banner in the middle of the screen, hidden until the game manager pops it up.
+el::Image& PraiseBanner(el::GameObject& canvas, const std::string& name, const std::string& text,
+                        el::Color color) {
+    el::Image& banner = kit::Panel(canvas, name, kit::Sized({150, 40}, {0, 200}), color, 20);
+    kit::Label(banner.gameObject(), "Text", text, kit::Sized({150, 40}), 28);
+    banner.gameObject().SetActive(false);
+    return banner;
+}
+
 void AddGameManager(el::Scene& scene) {
     scene.Instantiate(
         [](el::GameObject& go) {
@@ -93,6 +108,11 @@ void AddGameManager(el::Scene& scene) {
             effect.kind = el::ParticleEffect::Kind::Confetti;
             auto& game = go.AddComponent<GameManager>();
             game.confeti = &effect;
+            // The praise banners, on a canvas of their own above the HUD.
+            el::GameObject& praise = go.scene().CreateObject("Praise", &go);
+            praise.AddComponent<el::Canvas>().sortingOrder = kPraiseOrder;
+            game.amazing = &PraiseBanner(praise, "Amazing", "AMAZING!", kit::palette::kPurple);
+            game.perfect = &PraiseBanner(praise, "Perfect", "PERFECT!", kit::palette::kPink);
         },
         "GameManager");
 }
@@ -119,6 +139,7 @@ void Assemble(el::Scene& scene, const Assets& assets) {
         [](el::GameObject& go) {
             go.SetTag("MainCamera");
             go.AddComponent<el::Camera>();
+            go.AddComponent<MyCamera>();
         },
         "Main Camera");
     AddLevelCatalogue(scene, assets);

@@ -5,16 +5,21 @@
 #include <memory>
 
 #include "content/level_camera.h"
+#include "content/ui_kit.h"
 #include "platform/game_object.h"
 #include "platform/mesh.h"
 #include "platform/particles.h"
 #include "platform/physics.h"
+#include "platform/ui_canvas.h"
+#include "platform/ui_text.h"
 #include "play/car.h"
 #include "play/car_manager.h"
 #include "play/door.h"
 #include "play/door_trigger.h"
 #include "play/path_manager.h"
+#include "play/player_control.h"
 #include "play/point.h"
+#include "play/runner_motion.h"
 
 namespace exitlane {
 
@@ -27,6 +32,15 @@ constexpr el::Color kWall{0.96f, 0.93f, 0.86f, 1};
 constexpr el::Color kExit{0.98f, 0.82f, 0.25f, 1};
 constexpr el::Color kBarrier{0.90f, 0.22f, 0.27f, 1};
 constexpr float kArmThickness = 0.25f;
+constexpr el::Color kRunner{0.23f, 0.55f, 1.00f, 1};
+constexpr el::Color kCoin{1.00f, 0.78f, 0.24f, 1};
+constexpr el::Color kEnemy{0.85f, 0.20f, 0.25f, 1};
+constexpr el::Vec3 kRunnerSize{0.8f, 1.6f, 0.8f};
+constexpr el::Vec3 kCoinSize{0.9f, 0.9f, 0.2f};
+constexpr el::Vec3 kEnemySize{1.2f, 1.6f, 1.2f};
+constexpr el::Vec3 kObstacleSize{1.8f, 1.2f, 3.6f};
+/// Above the game's HUD, below its menus.
+constexpr int kRunnerHudOrder = 5;
 constexpr float kLotMargin = 1.2f;
 
 el::GameObject& Piece(el::GameObject& parent, std::string name, const PlacedBox& box,
@@ -107,6 +121,41 @@ void AddBarrier(el::GameObject& root, const BarrierEntry& barrier) {
     }
 }
 
+/// The figure of a runner level, with its plus text on a canvas of its own, and the coins,
+/// enemies and parked cars of its track.
+void AddRunner(el::GameObject& root, const RunnerTrack& track) {
+    el::Scene& scene = root.scene();
+    el::GameObject& figure =
+        Piece(root, "Runner", {track.start, 0, kRunnerSize}, el::MeshModel::Box, kRunner);
+    Collider(figure, kRunnerSize, false, false);
+    auto& motion = figure.AddComponent<RunnerMotion>();
+    motion.speed = track.speed;
+    motion.halfWidth = track.halfWidth;
+    el::GameObject& confetti = scene.CreateObject("Confetti", &figure);
+    auto& effect = confetti.AddComponent<el::ParticleEffect>();
+    effect.kind = el::ParticleEffect::Kind::Confetti;
+    el::GameObject& canvas = scene.CreateObject("Runner HUD", &root);
+    canvas.AddComponent<el::Canvas>().sortingOrder = kRunnerHudOrder;
+    el::Text& plus = kit::Label(canvas, "Plus", "+1", kit::Sized({300, 140}, {0, 320}), 110,
+                                kit::palette::kGold);
+    plus.gameObject().SetActive(false);
+    auto& player = figure.AddComponent<PlayerControl>();
+    player.confeti = &effect;
+    player.plusText = &plus;
+
+    auto add = [&](const std::vector<el::Vec3>& places, const char* name, const char* tag,
+                   el::MeshModel model, el::Vec3 size, el::Color color, bool trigger) {
+        for (el::Vec3 place : places) {
+            el::GameObject& piece = Piece(root, name, {place, 0, size}, model, color);
+            piece.SetTag(tag);
+            Collider(piece, size, true, trigger);
+        }
+    };
+    add(track.coins, "Coin", "Coin", el::MeshModel::Box, kCoinSize, kCoin, true);
+    add(track.enemies, "Enemy", "Enemy", el::MeshModel::Box, kEnemySize, kEnemy, false);
+    add(track.obstacles, "Parked Car", "Car", el::MeshModel::Sedan, kObstacleSize, kEnemy, false);
+}
+
 }  // namespace
 
 el::ObjectTemplate MakeLevelTemplate(const LevelFile& level) {
@@ -146,6 +195,8 @@ el::ObjectTemplate MakeLevelTemplate(const LevelFile& level) {
         Collider(exit, level.finish.size, true, true);
         if (level.barrier)
             AddBarrier(root, *level.barrier);
+        if (level.runner)
+            AddRunner(root, *level.runner);
 
         for (const CarEntry& entry : level.cars) {
             el::GameObject& car = Piece(root, entry.name, entry.box, entry.model, entry.color);

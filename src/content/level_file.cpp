@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <set>
+#include <utility>
 
 #include "content/data_file.h"
 
@@ -240,6 +241,35 @@ BarrierEntry ReadBarrier(const Json& object) {
     return barrier;
 }
 
+std::vector<el::Vec3> Places(const Json& object, const std::string& key) {
+    std::vector<el::Vec3> places;
+    if (!object.contains(key))
+        return places;
+    const Json& list = object[key];
+    if (!list.is_array())
+        throw FieldError{"runner." + key, "must be an array"};
+    for (size_t i = 0; i < list.size(); ++i)
+        places.push_back(Vector(list[i], fmt::format("runner.{}[{}]", key, i)));
+    return places;
+}
+
+RunnerTrack ReadRunner(const Json& object) {
+    if (!object.is_object())
+        throw FieldError{"runner", "must be an object"};
+    RunnerTrack track;
+    track.start = Vector(Require(object, "start", "runner."), "runner.start");
+    for (auto [key, value] : {std::pair{"speed", &track.speed}, {"halfWidth", &track.halfWidth}})
+        if (object.contains(key)) {
+            *value = Number(object[key], std::string("runner.") + key);
+            if (*value <= 0)
+                throw FieldError{std::string("runner.") + key, "must be positive"};
+        }
+    track.coins = Places(object, "coins");
+    track.enemies = Places(object, "enemies");
+    track.obstacles = Places(object, "obstacles");
+    return track;
+}
+
 void CheckCarGaps(const std::vector<CarEntry>& cars) {
     for (size_t i = 0; i < cars.size(); ++i)
         for (size_t j = 0; j < i; ++j)
@@ -297,6 +327,8 @@ LevelFile Read(const Json& root) {
     level.finish = Box(Require(root, "finish", ""), "finish");
     if (root.contains("barrier"))
         level.barrier = ReadBarrier(root["barrier"]);
+    if (root.contains("runner"))
+        level.runner = ReadRunner(root["runner"]);
     if (root.contains("maxMove"))
         level.maxMove = WholeNumber(root["maxMove"], "maxMove", 0, std::numeric_limits<int>::max());
     return level;

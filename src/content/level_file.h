@@ -45,6 +45,18 @@ struct BarrierEntry {
     PlacedBox close;
 };
 
+/// The track of a runner level: where the figure starts, its speed along +z and how far it may
+/// steer from the track's middle, and the coins, enemies and parked cars on the way. The level's
+/// path is the track and its finish the line the figure runs for.
+struct RunnerTrack {
+    el::Vec3 start;
+    float speed = 6;
+    float halfWidth = 4;
+    std::vector<el::Vec3> coins;
+    std::vector<el::Vec3> enemies;
+    std::vector<el::Vec3> obstacles;
+};
+
 struct CameraView {
     el::Vec3 position;
     el::Vec3 target;
@@ -63,6 +75,8 @@ struct LevelFile {
     std::vector<PlacedBox> path;
     PlacedBox finish;
     std::optional<BarrierEntry> barrier;
+    /// A runner level has a track and a figure instead of a puzzle.
+    std::optional<RunnerTrack> runner;
     int maxMove = 0;
 };
 

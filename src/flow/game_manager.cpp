@@ -14,6 +14,8 @@
 #include "platform/particles.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "platform/tween.h"
+#include "platform/ui_image.h"
 #include "platform/ui_text.h"
 #include "ui/menu_controller.h"
 #include "ui/menus/end_screen_menu.h"
@@ -25,6 +27,7 @@ namespace {
 
 constexpr int kTargetFrameRate = 60;
 constexpr float kWinnerWait = 1.5f;
+constexpr float kPraiseSeconds = 0.5f;
 constexpr int kChallengeEvery = 10;
 
 void PlaySound(SoundType type) {
@@ -141,6 +144,29 @@ void GameManager::AnnounceWin() {
     OpenCompleteStageMenu(reward);
     Track(Tokens().LevelCompleteEventToken);
     LevelUp(reward.coinCount * reward.coinXCount);
+}
+
+void GameManager::Amazer() {
+    Praise(amazing);
+}
+
+void GameManager::Perfector() {
+    Praise(perfect);
+}
+
+void GameManager::Praise(el::Image* banner) {
+    if (!banner)
+        return;
+    el::Handle<el::GameObject> shown(banner->gameObject());
+    shown->SetActive(true);
+    el::tween::ScaleTo(banner->transform(), {5, 5, 5}, kPraiseSeconds)
+        .SetEase(el::Ease::OutBounce)
+        .OnComplete([shown] {
+            if (!shown)
+                return;
+            el::tween::ScaleTo(shown->transform(), {1, 1, 1}, 0);
+            shown->SetActive(false);
+        });
 }
 
 void GameManager::SceneLoad() {

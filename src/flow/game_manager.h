@@ -11,8 +11,9 @@
 #include "platform/routine.h"
 
 namespace el {
+class Image;
 class ParticleEffect;
-}
+}  // namespace el
 
 namespace exitlane {
 
@@ -36,6 +37,9 @@ class GameManager : public Singleton<GameManager> {
 public:
     /// Played when a level is won; configured.
     el::ParticleEffect* confeti = nullptr;
+    /// The two praise banners, hidden until they pop up; configured.
+    el::Image* amazing = nullptr;
+    el::Image* perfect = nullptr;
     /// True while the player may move cars; read by the swipe input.
     bool isGameStarted = false;
 
@@ -91,6 +95,11 @@ public:
     /// Puts the session back on the ordinary level after the last won one.
     void StopChallangeMode();
 
+    /// Pops up the `amazing` banner: it bounces to five times its size over 0.5 s, then hides.
+    void Amazer();
+    /// Pops up the `perfect` banner the same way.
+    void Perfector();
+
     void UpdateCoinText(int coin);
     void UpdateLifeText(int amountOfLife);
     void UpdateLevelText(int newCount);
@@ -135,6 +144,7 @@ protected:
 
 private:
     void AnnounceWin();
+    void Praise(el::Image* banner);
     void SetTexts(std::string_view tag, const std::string& text) const;
 
     // The recording callbacks handed to the ad facade: they hold a weak handle, so one that
