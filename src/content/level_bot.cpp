@@ -1,6 +1,7 @@
 #include "content/level_bot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,13 @@
 #include "flow/game_manager.h"
 #include "flow/level_generator.h"
 #include "persistence/data_manager.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "play/car.h"
+#include "play/player_control.h"
+#include "play/runner_motion.h"
 #include "puzzle/slide.h"
 #include "puzzle/solver.h"
 #include "ui/menu_controller.h"
@@ -26,6 +31,11 @@ namespace {
 constexpr double kLevelSeconds = 600;
 /// Longest wait for a menu or for play to start.
 constexpr double kMenuSeconds = 60;
+/// How far ahead the runner looks for what is in its way, and how far to the side it passes it.
+constexpr float kRunnerReach = 7;
+constexpr float kRunnerClearance = 1.7f;
+/// The steps between the lines the runner weighs.
+constexpr float kRunnerLineStep = 0.5f;
 /// A car at rest this long after the last move has finished backing off or bouncing.
 constexpr double kRestSeconds = 0.6;
 
@@ -176,6 +186,46 @@ void LevelBot::Settle(const Car& car) {
     }
 }
 
+void LevelBot::Run(PlayerControl& player) {
+    RunnerMotion* motion = player.gameObject().GetComponent<RunnerMotion>();
+    el::Handle<PlayerControl> figure(&player);
+    el::Input& input = _scenario.scene().input();
+    el::Vec2 centre{input.screenWidth() / 2.0f, input.screenHeight() / 2.0f};
+    // One long press: the figure follows the finger sideways from where it was at the press.
+    input.QueuePress(centre);
+    _scenario.Frames(1);
+    float startX = player.transform().position().x;
+    double start = Now();
+    while (figure && motion && Playing() && Now() - start < kLevelSeconds) {
+        el::Vec3 at = figure->transform().position();
+        auto blocked = [&](float x) {
+            for (const char* tag : {"Enemy", "Car"})
+                for (el::GameObject* thing : _scenario.scene().FindObjectsWithTag(tag)) {
+                    el::Vec3 p = thing->transform().position();
+                    if (p.z - at.z > -kRunnerReach / 4 && p.z - at.z < kRunnerReach &&
+                        std::fabs(p.x - x) < kRunnerClearance)
+                        return true;
+                }
+            return false;
+        };
+        // Keep to the figure's line while it is clear, else take the nearest clear one.
+        float target = at.x;
+        for (float offset = 0; blocked(target) && offset <= 2 * motion->halfWidth;
+             offset += kRunnerLineStep)
+            for (float x : {at.x - offset, at.x + offset})
+                if (std::fabs(x - startX) <= motion->halfWidth && !blocked(x)) {
+                    target = x;
+                    break;
+                }
+        input.QueueMove(
+            centre +
+            el::Vec2{(target - startX) / motion->steering * float(input.screenWidth()), 0});
+        _scenario.Frames(1);
+    }
+    input.QueueRelease(centre);
+    _scenario.Frames(1);
+}
+
 BotRun LevelBot::PlayLevel() {
     BotRun run;
     run.level = DataManager::Session().CurrentLevelHumanNumber();
@@ -186,6 +236,8 @@ BotRun LevelBot::PlayLevel() {
     for (Car* car : _scenario.scene().FindObjectsOfType<Car>())
         _cars.emplace_back(car);
     double start = Now();
+    if (PlayerControl* player = PlayerControl::Instance())
+        Run(*player);
     while (Playing() && Now() - start < kLevelSeconds) {
         // Cars on the road drive on alone; plan only when everything in the lot is at rest.
         if (AdInTheWay())

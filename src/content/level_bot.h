@@ -12,6 +12,7 @@
 namespace exitlane {
 
 class Car;
+class PlayerControl;
 
 /// How one attempt at a level went.
 struct BotRun {
@@ -25,7 +26,8 @@ struct BotRun {
 };
 
 /// Plays the game headless through its real input, as a player would: it presses start on the
-/// level's menu, swipes the cars the solver picks from where they really stand, and moves on
+/// level's menu, swipes the cars the solver picks from where they really stand (on a runner
+/// level it steers the figure round what is in its way instead), and moves on
 /// from the level's end menu, closing the advertisements on the way. Following hints, it presses
 /// the hint button before every swipe instead and swipes the car and sense the hint shows, paying
 /// in coins or, once they run out, by watching the rewarded advertisement. With a chance of
@@ -58,6 +60,8 @@ private:
     /// the coins are short. None when the press brought none (no advertisement was ready, or
     /// `stuck`: the button says no car can leave).
     std::optional<Hint::Shown> AskHint(bool& stuck);
+    /// Runs a runner level: holds a finger down and steers the figure round what is ahead of it.
+    void Run(PlayerControl& player);
     /// Waits until the swiped car has left or every car has come to rest.
     void Settle(const Car& car);
     /// Whether a car of the level is moving along its lane.

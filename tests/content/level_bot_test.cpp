@@ -1,5 +1,5 @@
 // The bot: it wins generated levels in their fewest swipes through real swipes and the menus,
-// and with mistakes it crashes cars, loses levels and plays them again.
+// with mistakes it crashes cars, loses levels and plays them again, and it steers the runner.
 
 #include "content/level_bot.h"
 
@@ -26,7 +26,8 @@ protected:
     std::ostringstream log;
     el::ScenarioRunner runner{engine, log};
 
-    /// The game with three generated levels of growing size, its advertisements as shipped.
+    /// The game with three generated levels of growing size and the shipped runner level, its
+    /// advertisements as shipped.
     void SetUp() override {
         el::InstallPrefs(nullptr);
         DataManager::Reset();
@@ -48,6 +49,9 @@ protected:
             content.levels.push_back(
                 LevelOfGrid(level->grid, level->solution.swipes, vehicles, false));
         }
+        auto runnerLevel = LoadLevelFile(EXITLANE_SOURCE_DIR "/levels/bonus/runner-01.json");
+        ASSERT_TRUE(runnerLevel) << runnerLevel.error();
+        content.levels.push_back(*runnerLevel);
         InstallGameScene(engine.scene(), content);
         AddGameScenarioCommands(runner);
         runner.Frames(3);
@@ -101,6 +105,16 @@ TEST_F(Bot, WithMistakesLosesALevelAndPlaysItAgain) {
     BotRun again = careful.PlayLevel();
     EXPECT_EQ(again.level, 3);
     EXPECT_TRUE(again.won);
+}
+
+TEST_F(Bot, SteersTheRunnerRoundWhatIsInItsWay) {
+    LevelBot bot(runner, 1, 0);
+    bot.GoToLevel(4);
+    int coins = DataManager::Session().UserCoins;
+    BotRun run = bot.PlayLevel();
+    EXPECT_TRUE(run.won);
+    EXPECT_EQ(run.swipes, 0);
+    EXPECT_GT(DataManager::Session().UserCoins, coins) << "coins on the way, then the win's pay";
 }
 
 }  // namespace
