@@ -259,8 +259,16 @@ BotRun LevelBot::PlayLevel() {
 }
 
 void LevelBot::MoveOn(const BotRun& run) {
-    std::string button = run.won ? "CompleteStageMenu/_nextStageButton" : "GameOver/_restartButton";
-    ClickMenuButton(_scenario, std::vector{button});
+    // After a loss, half the time the rewarded advertisement refills the lives and play goes on
+    // from where the cars stand; else, or when it is not offered, the level starts again.
+    std::vector<std::string> buttons = {"CompleteStageMenu/_nextStageButton"};
+    if (!run.won)
+        buttons = _random.Chance(0.5)
+                      ? std::vector<std::string>{"GameOver/_skipButton", "GameOver/_restartButton"}
+                      : std::vector<std::string>{"GameOver/_restartButton"};
+    for (const std::string& button : buttons)
+        if (ClickMenuButton(_scenario, std::vector{button}).empty())
+            break;
     _scenario.Frames(3);
 }
 

@@ -43,7 +43,8 @@ public:
     void GoToLevel(int level);
     /// Plays the session's current level once, from its menu to its end.
     BotRun PlayLevel();
-    /// From the end of `run`: the next level after a win, the same level again after a loss.
+    /// From the end of `run`: the next level after a win; after a loss the same level, started
+    /// again or, half the time, played on with lives refilled by the rewarded advertisement.
     void MoveOn(const BotRun& run);
     /// Game seconds since the engine started.
     double Now() const;
