@@ -63,7 +63,9 @@ el::BoxCollider& Collider(el::GameObject& object, el::Vec3 size, bool isStatic, 
     return collider;
 }
 
-/// The paved area under the cars and walls, with a margin.
+/// The paved area under the cars and walls: their bounds with a margin, stretched on each side to
+/// the inner edge of the road that runs along that side, so that no grass shows between the lot and
+/// its road.
 PlacedBox LotArea(const LevelFile& level) {
     el::Vec3 lo{1e9f, 0, 1e9f}, hi{-1e9f, 0, -1e9f};
     auto grow = [&](const PlacedBox& b) {
@@ -80,9 +82,28 @@ PlacedBox LotArea(const LevelFile& level) {
         grow(wall);
     if (lo.x > hi.x)
         return {{0, 0.01f, 0}, 0, {1, 0.02f, 1}};
-    return {{(lo.x + hi.x) / 2, 0.01f, (lo.z + hi.z) / 2},
-            0,
-            {hi.x - lo.x + 2 * kLotMargin, 0.02f, hi.z - lo.z + 2 * kLotMargin}};
+    lo = lo - el::Vec3{kLotMargin, 0, kLotMargin};
+    hi = hi + el::Vec3{kLotMargin, 0, kLotMargin};
+    // The nearest waypoint beyond a side, within the lot's span along that side, bounds it there.
+    auto stretch = [&](float el::Vec3::*along, float el::Vec3::*across) {
+        float high = 1e9f, low = -1e9f;
+        for (const PlacedBox& point : level.path) {
+            float at = point.position.*along, half = point.size.*along / 2;
+            if (point.position.*across < lo.*across || point.position.*across > hi.*across)
+                continue;
+            if (at - half >= hi.*along)
+                high = std::min(high, at - half);
+            if (at + half <= lo.*along)
+                low = std::max(low, at + half);
+        }
+        if (high < 1e9f)
+            hi.*along = high;
+        if (low > -1e9f)
+            lo.*along = low;
+    };
+    stretch(&el::Vec3::x, &el::Vec3::z);
+    stretch(&el::Vec3::z, &el::Vec3::x);
+    return {{(lo.x + hi.x) / 2, 0.01f, (lo.z + hi.z) / 2}, 0, {hi.x - lo.x, 0.02f, hi.z - lo.z}};
 }
 
 /// A strip of road from one waypoint to the next, as wide as the waypoints.

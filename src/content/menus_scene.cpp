@@ -52,9 +52,9 @@ el::Button& SideButton(el::GameObject& menu, const std::string& name, el::Vec2 a
                        picture);
 }
 
-/// The big start button at the bottom, clear of the banner strip, with its hint; it pops up where
-/// it stays (a finger that meets it early still hits it) and gently pulses until pressed.
-el::Button& StartButton(el::GameObject& menu, const std::string& hint) {
+/// The big start button at the bottom, clear of the banner strip; it pops up where it stays (a
+/// finger that meets it early still hits it) and gently pulses until pressed.
+el::Button& StartButton(el::GameObject& menu) {
     el::GameObject& group =
         Place(menu, "Start Group", At(anchor::kBottom, {620, 380}, {0, kBannerRoom + 240}));
     Animate(group,
@@ -71,10 +71,14 @@ el::Button& StartButton(el::GameObject& menu, const std::string& hint) {
     pulse.loopType = el::LoopType::Yoyo;
     pulse.ignoreTimeScale = true;
     pulse.autoPlay = true;
+    return start;
+}
+
+/// The line above the start button that says what to do.
+el::Text& StartTip(el::Button& start, const std::string& text) {
     el::Image& tip = Panel(start.gameObject(), "Hint", At(anchor::kTop, {780, 90}, {0, 90}),
                            palette::kHudPill, 45);
-    Label(tip.gameObject(), "Text", hint, Sized({760, 90}), 42);
-    return start;
+    return Label(tip.gameObject(), "Text", text, Sized({760, 90}), 42);
 }
 
 /// A row of the settings card: a picture, a name and the switch.
@@ -108,7 +112,10 @@ Menu& MainMenuObject(el::GameObject& canvas) {
     menu._settingButton = SideButton(go, "Settings", anchor::kTopRight, 0, palette::kBlue, "gear");
     menu._challengesButton =
         SideButton(go, "Challenges", anchor::kTopRight, 1, palette::kPurple, "star");
-    menu._startButton = StartButton(go, "Swipe the cars out of the lot");
+    el::Button& start = StartButton(go);
+    menu._startButton = start;
+    menu._startTipText = StartTip(start, "Swipe the cars out of the lot");
+    menu._runnerTip = "Drag to dodge, grab the coins";
     el::Button& hint = SideButton(go, "Hint", anchor::kTopLeft, 1, palette::kOrange, "bulb");
     menu._hintButton = hint;
     el::Image& price = Panel(hint.gameObject(), "Price", At(anchor::kBottom, {130, 56}, {0, -10}),
@@ -123,7 +130,9 @@ Menu& ChallengeGameMenuObject(el::GameObject& canvas) {
     el::GameObject& go = menu.gameObject();
     menu._backButton = SideButton(go, "Back", anchor::kTopLeft, 0, palette::kBlue, "back");
     menu._settingButton = SideButton(go, "Settings", anchor::kTopRight, 0, palette::kBlue, "gear");
-    menu._startButton = StartButton(go, "Clear the lot to win the challenge");
+    el::Button& start = StartButton(go);
+    menu._startButton = start;
+    StartTip(start, "Clear the lot to win the challenge");
     return menu;
 }
 

@@ -9,10 +9,12 @@
 #include "persistence/data_manager.h"
 #include "platform/log.h"
 #include "platform/particles.h"
+#include "platform/ui_button.h"
 #include "platform/ui_image.h"
 #include "platform/ui_text.h"
 #include "play/player_control.h"
 #include "ui/menu_controller.h"
+#include "ui/menus/main_menu.h"
 
 namespace exitlane::testing {
 namespace {
@@ -88,6 +90,24 @@ TEST_P(RunnerHit, EndsTheGameAndTakesWhatWasHitAway) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EnemyOrParkedCar, RunnerHit, ::testing::Bool());
+
+/// A runner level (true) or a parking lot (false).
+class RunnerMenu : public Runner, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RunnerMenu, TheMainMenuHidesTheHintAndTellsHowToRunOnlyOnARunnerLevel) {
+    bool runner = GetParam();
+    if (!runner) {
+        level.runner.reset();
+        level.cars = {MakeCar("car", {0, 0, 0}, 0)};
+    }
+    Build();
+    Frames(1);
+    auto& menu = *dynamic_cast<MainMenu*>(MenuController::Instance()->GetMenu(MenuType::Main));
+    EXPECT_EQ(menu._hintButton->gameObject().activeSelf(), !runner);
+    EXPECT_EQ(menu._startTipText->text, runner ? menu._runnerTip : "Swipe the cars out of the lot");
+}
+
+INSTANTIATE_TEST_SUITE_P(RunnerOrLot, RunnerMenu, ::testing::Bool());
 
 TEST_F(Runner, TheFinishWinsTheLevel) {
     Build();

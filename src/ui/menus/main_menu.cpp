@@ -2,7 +2,9 @@
 
 #include "flow/game_manager.h"
 #include "platform/ui_button.h"
+#include "platform/ui_text.h"
 #include "play/hint.h"
+#include "play/player_control.h"
 #include "ui/menu_controller.h"
 #include "ui/menus/menu_actions.h"
 
@@ -29,6 +31,20 @@ void MainMenu::Start() {
     OnButtonPressed(_hintButton.Get(), [this] { HandleHintButton(); });
     if (Hint* hint = Hint::Instance())
         hint->ShowPriceOn(_hintPriceText.Get());
+    if (_startTipText)
+        _lotTip = _startTipText->text;
+}
+
+void MainMenu::Update() {
+    // The level comes a frame after the menus, and each level may be of either kind.
+    bool runner = PlayerControl::Instance() != nullptr;
+    if (runner == _showingRunner)
+        return;
+    _showingRunner = runner;
+    if (_hintButton)
+        _hintButton->gameObject().SetActive(!runner);
+    if (_startTipText)
+        _startTipText->text = runner ? _runnerTip : _lotTip;
 }
 
 void MainMenu::HandleHintButton() {

@@ -12,7 +12,8 @@ namespace exitlane {
 /// The screen of a prepared level, which stays open while the level is played: it starts play
 /// (its start button then hides itself until the next scene load), restarts the level, and leads
 /// to the settings and to the challenges panel. Its hint button asks for a hint and carries the
-/// hint's price.
+/// hint's price. On a runner level, which has no cars to hint at, the hint button hides and the
+/// tip says how to run.
 class MainMenu : public Menu {
 public:
     /// Configured buttons.
@@ -23,14 +24,22 @@ public:
     el::Handle<el::Button> _hintButton;
     /// The price on the hint button.
     el::Handle<el::Text> _hintPriceText;
+    /// The tip above the start button, and what it says on a runner level.
+    el::Handle<el::Text> _startTipText;
+    std::string _runnerTip;
 
     el::Button* GetButton(std::string_view field) const override;
 
 protected:
     void OnEnable() override;
     void Start() override;
+    void Update() override;
 
 private:
+    /// Whether the level on show is a runner level, and the tip for a parking lot.
+    bool _showingRunner = false;
+    std::string _lotTip;
+
     void HandleStartButton();
     void HandleRestartButton();
     void HandleShowChallengesPanelButton();
