@@ -94,7 +94,10 @@ Menu& GameOverMenuObject(el::GameObject& canvas) {
     el::GameObject& card =
         ModalCard(menu.gameObject(), {860, 1040}, "LEVEL FAILED", palette::kPink);
     Icon(card, "Heart", "heart", Sized({200, 200}, {0, 300}), {0.62f, 0.64f, 0.70f, 1});
-    Label(card, "Message", "Out of lives!", Sized({700, 100}, {0, 150}), 56, palette::kInk);
+    menu._messageText =
+        Label(card, "Message", "Out of lives!", Sized({700, 100}, {0, 150}), 56, palette::kInk);
+    menu._livesMessage = "Out of lives!";
+    menu._runnerMessage = "Bumped into it!";
 
     el::Button& skip = PillButton(card, "Keep Playing", Sized({660, 150}, {0, -10}),
                                   palette::kOrange, "KEEP PLAYING", "video");

@@ -14,6 +14,7 @@
 #include "platform/ui_text.h"
 #include "play/player_control.h"
 #include "ui/menu_controller.h"
+#include "ui/menus/game_over_menu.h"
 #include "ui/menus/main_menu.h"
 
 namespace exitlane::testing {
@@ -84,6 +85,9 @@ TEST_P(RunnerHit, EndsTheGameAndTakesWhatWasHitAway) {
     Seconds(1.5);
     EXPECT_FALSE(Game().isGameStarted);
     EXPECT_EQ(Menu(), MenuType::GameOver);
+    auto& card =
+        *dynamic_cast<GameOverMenu*>(MenuController::Instance()->GetMenu(MenuType::GameOver));
+    EXPECT_EQ(card._messageText->text, card._runnerMessage) << "no lives were lost";
     EXPECT_EQ(Count(enemy ? "Enemy" : "Car"), 0);
     EXPECT_TRUE(std::ranges::any_of(log.lines(),
                                     [](const auto& line) { return line.text == "Game Over"; }));

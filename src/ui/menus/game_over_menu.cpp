@@ -4,6 +4,8 @@
 #include "persistence/data_manager.h"
 #include "platform/game_object.h"
 #include "platform/ui_button.h"
+#include "platform/ui_text.h"
+#include "play/player_control.h"
 #include "ui/menu_controller.h"
 
 namespace exitlane {
@@ -29,6 +31,8 @@ void GameOverMenu::Start() {
 void GameOverMenu::UpdateGameLogic() {
     if (_restartButton)
         _restartButton->gameObject().SetActive(!DataManager::Session().CurrentLevelIsChallange());
+    if (_messageText)
+        _messageText->text = PlayerControl::Instance() ? _runnerMessage : _livesMessage;
 }
 
 void GameOverMenu::HandleRestartButton() {

@@ -21,10 +21,16 @@ public:
     el::Handle<el::Button> _restartButton;
     el::Handle<el::Button> _skipButton;
     el::Handle<el::Button> _homeButton;
+    /// The line under the heart, and what it says when lives ran out or when a runner's figure
+    /// has run into something.
+    el::Handle<el::Text> _messageText;
+    std::string _livesMessage;
+    std::string _runnerMessage;
 
     el::Button* GetButton(std::string_view field) const override;
 
-    /// Shows the restart button in an ordinary level and hides it in a challenge.
+    /// Shows the restart button in an ordinary level and hides it in a challenge, and says why
+    /// the level was lost.
     void UpdateGameLogic();
 
 protected:
