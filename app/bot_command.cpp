@@ -11,6 +11,8 @@
 #include "content/level_bot.h"
 #include "content/scenario_commands.h"
 #include "headless/scenario_runner.h"
+#include "platform/analytics.h"
+#include "platform/attribution.h"
 #include "platform/clock.h"
 #include "startup.h"
 
@@ -31,6 +33,19 @@ bool ParseRange(const std::string& text, int& first, int& last) {
         return false;
     return in.eof() && first >= 1 && last >= first;
 }
+
+/// Analytics and attribution of a run without a data folder: nobody reads them, and kept in
+/// memory they would grow with every level of a long run.
+class UnrecordedAnalytics : public el::AnalyticsService {
+public:
+    void LogEvent(std::string_view, const el::AnalyticsParameters&) override {}
+    void SetUserProperty(std::string_view, std::string_view) override {}
+};
+class UnrecordedAttribution : public el::AttributionService {
+public:
+    void TrackEvent(std::string_view) override {}
+    void TrackAdRevenue(const el::AdRevenue&) override {}
+};
 
 double PeakMemoryMiB() {
     rusage usage{};
@@ -68,8 +83,14 @@ int RunBot(const BotOptions& options) {
     std::ostream silent(nullptr);
     el::ScenarioRunner runner(engine, silent);
     LogSinks sinks;
-    if (!options.dataDir.empty() && !OpenDataFolder(options.dataDir, sinks, "exitlane bot"))
+    if (options.dataDir.empty()) {
+        el::InstallAnalytics(std::make_unique<UnrecordedAnalytics>());
+        el::InstallAttribution(std::make_unique<UnrecordedAttribution>());
+    } else if (OpenDataFolder(options.dataDir, sinks, "exitlane bot")) {
+        el::OpenLocalAnalytics(options.dataDir);
+    } else {
         return 1;
+    }
     auto built = BuildGameScene(engine.scene(), {"", options.catalogue, ""});
     if (!built) {
         std::cerr << "exitlane bot: " << built.error() << '\n';

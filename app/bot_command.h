@@ -10,6 +10,8 @@ namespace exitlane {
 struct BotOptions {
     /// The ordinary levels to play, "A-B" (human numbers) or one number.
     std::string levels = "1-60";
+    /// The folder of the player's data, the log and the analytics and attribution lines;
+    /// without one nothing of the run is kept.
     std::string dataDir;
     std::string catalogue;
     std::uint64_t seed = 1;

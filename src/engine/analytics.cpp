@@ -34,8 +34,10 @@ void LocalAnalytics::SetUserProperty(std::string_view name, std::string_view val
 }
 
 void LocalAnalytics::Append(std::string line) {
-    _lines.push_back(line);
-    if (!_file.empty())
+    // With a file, the file is the record: a copy in memory would grow all session long.
+    if (_file.empty())
+        _lines.push_back(std::move(line));
+    else
         AppendJsonLine(_file, std::move(line), "Analytics");
 }
 

@@ -38,8 +38,10 @@ void LocalAttribution::TrackAdRevenue(const AdRevenue& revenue) {
 }
 
 void LocalAttribution::Append(std::string line) {
-    _lines.push_back(line);
-    if (!_file.empty())
+    // With a file, the file is the record: a copy in memory would grow all session long.
+    if (_file.empty())
+        _lines.push_back(std::move(line));
+    else
         AppendJsonLine(_file, std::move(line), "Attribution");
 }
 

@@ -40,13 +40,13 @@ class LocalAnalytics : public AnalyticsService {
 public:
     /// Keeps the lines in memory only.
     LocalAnalytics() = default;
-    /// Appends each line to `file` as well (created with mode 0600 when missing).
+    /// Appends each line to `file` (created with mode 0600 when missing), keeping none in memory.
     explicit LocalAnalytics(std::filesystem::path file) : _file(std::move(file)) {}
 
     void LogEvent(std::string_view name, const AnalyticsParameters& parameters) override;
     void SetUserProperty(std::string_view name, std::string_view value) override;
 
-    /// Every line written by this service, in order.
+    /// Every line written by this service, in order, when it has no file.
     const std::vector<std::string>& lines() const { return _lines; }
 
 private:

@@ -42,13 +42,13 @@ class LocalAttribution : public AttributionService {
 public:
     /// Keeps the lines in memory only.
     LocalAttribution() = default;
-    /// Appends each line to `file` as well (created with mode 0600 when missing).
+    /// Appends each line to `file` (created with mode 0600 when missing), keeping none in memory.
     explicit LocalAttribution(std::filesystem::path file);
 
     void TrackEvent(std::string_view token) override;
     void TrackAdRevenue(const AdRevenue& revenue) override;
 
-    /// Every line tracked by this service, in order.
+    /// Every line tracked by this service, in order, when it has no file.
     const std::vector<std::string>& lines() const { return _lines; }
 
 private:

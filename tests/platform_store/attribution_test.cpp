@@ -26,6 +26,8 @@ TEST(Attribution, AppendsOneLinePerEventAndRevenueRecord) {
     LocalAttribution service(file);
     service.TrackEvent("ab12cd");
     service.TrackAdRevenue({"applovin_max_sdk", 0.0125, "USD", "Local", "unit-7", ""});
+    EXPECT_TRUE(service.lines().empty())
+        << "the file is the record; a copy in memory would grow all session long";
     EXPECT_EQ(ReadAll(file),
               "{\"event\":\"older1\"}\n"
               "{\"event\":\"ab12cd\"}\n"

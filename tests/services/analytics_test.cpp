@@ -19,6 +19,8 @@ TEST(LocalAnalytics, WritesOneLinePerEventAndUserPropertyInOrder) {
                          {{"level", "level_start"}, {"level_name", "05"}, {"mode", "normal"}});
     Analytics().LogEvent("screen", {});
     Analytics().LogEvent("odd \"name\"", {{"bad", "\xff\xfe"}});
+    EXPECT_TRUE(dynamic_cast<LocalAnalytics&>(Analytics()).lines().empty())
+        << "the file is the record; a copy in memory would grow all session long";
     InstallAnalytics(nullptr);
 
     std::filesystem::path file = folder.path() / kAnalyticsFileName;
