@@ -47,6 +47,23 @@ public:
     void TrackAdRevenue(const el::AdRevenue&) override {}
 };
 
+/// Plays the session's level (or challenge) until it is won, at most kAttempts times, with a line
+/// per attempt; answers the last attempt.
+BotRun PlayUntilWon(LevelBot& bot, double& played) {
+    BotRun run;
+    for (int attempt = 0; attempt < kAttempts && !run.won; ++attempt) {
+        if (attempt > 0)
+            bot.MoveOn(run);
+        run = bot.PlayLevel();
+        played += run.seconds;
+        std::cout << fmt::format("{} {:>4}  swipes {:>3}  seconds {:>6.1f}  {}\n",
+                                 run.challenge ? "challenge" : "level", run.level, run.swipes,
+                                 run.seconds, run.won ? "won" : "lost")
+                  << std::flush;
+    }
+    return run;
+}
+
 double PeakMemoryMiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -104,33 +121,36 @@ int RunBot(const BotOptions& options) {
     auto wallStart = std::chrono::steady_clock::now();
     double gameStart = bot.Now();
     double played = 0;
-    int won = 0;
+    int won = 0, challenges = 0, challengesWon = 0;
     for (int level = first; level <= last; ++level) {
-        BotRun run;
-        for (int attempt = 0; attempt < kAttempts && !run.won; ++attempt) {
-            run = bot.PlayLevel();
-            played += run.seconds;
-            std::cout << fmt::format("level {:>4}{}  swipes {:>3}  seconds {:>6.1f}  {}\n",
-                                     run.level, run.challenge ? " (challenge)" : "", run.swipes,
-                                     run.seconds, run.won ? "won" : "lost")
-                      << std::flush;
-            bot.MoveOn(run);
-        }
+        BotRun run = PlayUntilWon(bot, played);
         if (!run.won) {
             std::cout << fmt::format("level {} given up after {} attempts\n", level, kAttempts);
             break;
         }
         ++won;
+        bot.MoveOn(run);
+        // Every tenth level opens a challenge, played as soon as it can be unlocked.
+        if (level % 10 == 0 && bot.OpenChallenge(level / 10)) {
+            BotRun challenge = PlayUntilWon(bot, played);
+            ++challenges;
+            challengesWon += challenge.won;
+            if (!challenge.won)
+                std::cout << fmt::format("challenge {} given up after {} attempts\n",
+                                         challenge.level, kAttempts);
+            bot.LeaveChallenge();
+        }
     }
     double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     // Game time counts the menus and advertisements between the levels too.
     double game = bot.Now() - gameStart;
     std::cout << fmt::format(
-        "won {} of {} levels; {:.1f} s of play, {:.1f} s of game time in {:.2f} s: {:.0f} times "
-        "real time; peak memory {:.1f} MiB\n",
-        won, last - first + 1, played, game, wall, wall > 0 ? game / wall : 0, PeakMemoryMiB());
-    return won == last - first + 1 ? 0 : 1;
+        "won {} of {} levels and {} of {} challenges; {:.1f} s of play, {:.1f} s of game time in "
+        "{:.2f} s: {:.0f} times real time; peak memory {:.1f} MiB\n",
+        won, last - first + 1, challengesWon, challenges, played, game, wall,
+        wall > 0 ? game / wall : 0, PeakMemoryMiB());
+    return won == last - first + 1 && challengesWon == challenges ? 0 : 1;
 }
 
 }  // namespace exitlane

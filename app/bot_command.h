@@ -25,9 +25,11 @@ struct BotOptions {
 CLI::App* AddBotCommand(CLI::App& app, BotOptions& options);
 
 /// Plays the levels headless through real swipes, following the solver or the hints, and prints a
-/// line per attempt (level, swipes, game seconds, result), then the totals: levels won, game time,
-/// wall time, their ratio and the peak memory. A lost level is played again. Answers 0 when every
-/// level was won, 1 when one was given up or the game cannot start.
+/// line per attempt (level, swipes, game seconds, result), then the totals: levels and challenges
+/// won, game time, wall time, their ratio and the peak memory. A lost level is played again. The
+/// challenge that every tenth level opens is unlocked and played right after it, with a line per
+/// attempt marked as a challenge. Answers 0 when every level and every challenge played was won, 1
+/// when one was given up or the game cannot start.
 int RunBot(const BotOptions& options);
 
 }  // namespace exitlane

@@ -16,12 +16,14 @@
 #include "platform/input.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "platform/ui_button.h"
 #include "play/car.h"
 #include "play/player_control.h"
 #include "play/runner_motion.h"
 #include "puzzle/slide.h"
 #include "puzzle/solver.h"
 #include "ui/menu_controller.h"
+#include "ui/menu_type.h"
 
 namespace exitlane {
 
@@ -31,6 +33,8 @@ namespace {
 constexpr double kLevelSeconds = 600;
 /// Longest wait for a menu or for play to start.
 constexpr double kMenuSeconds = 60;
+/// Longest wait for a challenge's item on the challenges panel to offer its button.
+constexpr double kPanelSeconds = 1;
 /// How far ahead the runner looks for what is in its way, and how far to the side it passes it.
 constexpr float kRunnerReach = 7;
 constexpr float kRunnerClearance = 1.7f;
@@ -49,10 +53,32 @@ MenuType CurrentMenu() {
     return menus ? menus->GetCurrentMenu() : MenuType::None;
 }
 
+bool InChallenge() {
+    return DataManager::Session().CurrentLevelIsChallange();
+}
+
+/// A press and a release on `button` ("Menu/field"); false when it is not on screen.
+bool Click(el::Scenario& scenario, const std::string& button) {
+    return ClickMenuButton(scenario, std::vector{button}).empty();
+}
+
+/// Whether `button` ("Menu/field") of a menu is on screen and takes presses.
+bool Pressable(const std::string& button) {
+    MenuController* menus = MenuController::Instance();
+    size_t slash = button.find('/');
+    Menu* menu = menus ? menus->GetMenu(MenuTypeByName(button.substr(0, slash))) : nullptr;
+    el::Button* found = menu ? menu->GetButton(button.substr(slash + 1)) : nullptr;
+    return found && found->gameObject().activeInHierarchy() && found->IsInteractable();
+}
+
 }  // namespace
 
 LevelBot::LevelBot(el::Scenario& scenario, std::uint64_t seed, double mistakes, bool hints)
-    : _scenario(scenario), _random(seed), _mistakes(mistakes), _hints(hints) {}
+    : _scenario(scenario),
+      _random(seed),
+      _challengeRandom(puzzle::Random(seed).Next()),
+      _mistakes(mistakes),
+      _hints(hints) {}
 
 double LevelBot::Now() const {
     return _scenario.scene().time().realtimeSinceStartup();
@@ -62,6 +88,27 @@ void LevelBot::Wait(double seconds) {
     double until = Now() + seconds;
     while (Now() < until)
         _scenario.Frames(1);
+}
+
+bool LevelBot::WaitUntil(const std::function<bool()>& done, double seconds) {
+    // An advertisement over the game takes the touches: it goes first.
+    for (double until = Now() + seconds;;) {
+        if (AdInTheWay())
+            continue;
+        if (done())
+            return true;
+        if (Now() >= until)
+            return false;
+        _scenario.Frames(1);
+    }
+}
+
+bool LevelBot::Press(const std::string& button, double seconds) {
+    return WaitUntil([&button] { return Pressable(button); }, seconds) && Click(_scenario, button);
+}
+
+puzzle::Random& LevelBot::Chances() {
+    return InChallenge() ? _challengeRandom : _random;
 }
 
 void LevelBot::GoToLevel(int level) {
@@ -80,20 +127,26 @@ bool LevelBot::AdInTheWay() {
     if (AdState(_scenario.scene())["screen"].is_null())
         return false;
     // It takes the touches until it is closed, once its countdown allows.
-    if (!ClickMenuButton(_scenario, std::vector<std::string>{"Ad/close"}).empty())
+    if (!Click(_scenario, "Ad/close"))
         _scenario.Frames(1);
     return true;
 }
 
 bool LevelBot::Start() {
+    // A challenge left by the game-over menu's home button is played again from the panel.
+    std::string again = "ChallengesPanel/" +
+                        std::to_string(DataManager::Session().CurrentLevelHumanNumber()) +
+                        "/playBtn";
     for (double until = Now() + kMenuSeconds; Now() < until && !Playing();) {
         if (AdInTheWay())
             continue;
-        std::string button = CurrentMenu() == MenuType::Main ? "Main/_startButton"
-                             : CurrentMenu() == MenuType::ChallengeGameMenu
+        MenuType menu = CurrentMenu();
+        std::string button = menu == MenuType::Main ? "Main/_startButton"
+                             : menu == MenuType::ChallengeGameMenu
                                  ? "ChallengeGameMenu/_startButton"
-                                 : "";
-        if (!button.empty() && ClickMenuButton(_scenario, std::vector{button}).empty())
+                             : menu == MenuType::ChallengesPanel && InChallenge() ? again
+                                                                                  : "";
+        if (!button.empty() && Click(_scenario, button))
             continue;
         _scenario.Frames(1);
     }
@@ -117,7 +170,8 @@ bool LevelBot::SwipeOnce(int& swipes) {
     } else if (puzzle::Solution plan = puzzle::Solver(lot).Solve(); !plan.steps.empty()) {
         vehicle = plan.steps.front().vehicle, sense = plan.steps.front().sense;
     }
-    if (_random.Chance(_mistakes)) {
+    puzzle::Random& random = Chances();
+    if (random.Chance(_mistakes)) {
         // A swipe into another car: the mistake that costs a life.
         std::vector<std::pair<int, int>> wrong;
         for (int v = 0; v < int(cars.size()); ++v)
@@ -125,10 +179,10 @@ bool LevelBot::SwipeOnce(int& swipes) {
                 if (puzzle::SlideOf(lot, v, s, lot.All()).end == puzzle::SlideEnd::Blocked)
                     wrong.push_back({v, s});
         if (!wrong.empty())
-            std::tie(vehicle, sense) = wrong[_random.Below(int(wrong.size()))];
+            std::tie(vehicle, sense) = wrong[random.Below(int(wrong.size()))];
     }
     if (vehicle < 0)  // stuck: try any car, in a sense chosen at random
-        vehicle = _random.Below(int(cars.size())), sense = _random.Chance(0.5) ? 1 : -1;
+        vehicle = random.Below(int(cars.size())), sense = random.Chance(0.5) ? 1 : -1;
     Car& car = *cars[vehicle];
     SwipeCar(_scenario, car, sense);
     ++swipes;
@@ -138,7 +192,7 @@ bool LevelBot::SwipeOnce(int& swipes) {
 
 std::optional<Hint::Shown> LevelBot::AskHint(bool& stuck) {
     Hint* hint = Hint::Instance();
-    if (!hint || !ClickMenuButton(_scenario, std::vector<std::string>{"Main/_hintButton"}).empty())
+    if (!hint || !Click(_scenario, "Main/_hintButton"))
         return std::nullopt;
     // Bought with coins it shows at once; else the rewarded advertisement comes up, and the hint
     // follows once it is closed.
@@ -260,15 +314,57 @@ BotRun LevelBot::PlayLevel() {
 
 void LevelBot::MoveOn(const BotRun& run) {
     // After a loss, half the time the rewarded advertisement refills the lives and play goes on
-    // from where the cars stand; else, or when it is not offered, the level starts again.
+    // from where the cars stand; else, or when it is not offered, the level starts again (a
+    // challenge, which has no restart, by way of the challenges panel).
+    std::string again = run.challenge ? "GameOver/_homeButton" : "GameOver/_restartButton";
     std::vector<std::string> buttons = {"CompleteStageMenu/_nextStageButton"};
     if (!run.won)
-        buttons = _random.Chance(0.5)
-                      ? std::vector<std::string>{"GameOver/_skipButton", "GameOver/_restartButton"}
-                      : std::vector<std::string>{"GameOver/_restartButton"};
+        buttons = Chances().Chance(0.5) ? std::vector<std::string>{"GameOver/_skipButton", again}
+                                        : std::vector<std::string>{again};
     for (const std::string& button : buttons)
-        if (ClickMenuButton(_scenario, std::vector{button}).empty())
+        if (Click(_scenario, button))
             break;
+    _scenario.Frames(3);
+}
+
+bool LevelBot::OpenChallenge(int number) {
+    LevelGenerator* catalogue = LevelGenerator::Instance();
+    if (!catalogue || number > catalogue->ChallangeCount() ||
+        !Press("Main/_challengesButton", kMenuSeconds))
+        return false;
+    // The panel lays its items out on its first frame; a locked challenge is unlocked first,
+    // which takes when the coins reach its price.
+    std::string item = "ChallengesPanel/" + std::to_string(number) + "/";
+    std::string play = item + "playBtn", unlock = item + "unlockBtn";
+    WaitUntil([&] { return Pressable(play) || Pressable(unlock); }, kPanelSeconds);
+    if (Pressable(unlock))
+        Click(_scenario, unlock);
+    if (!Press(play, kPanelSeconds)) {
+        Press("ChallengesPanel/_backButton", kMenuSeconds);
+        return false;
+    }
+    // The scene reloads on the challenge.
+    return WaitUntil([] { return InChallenge() && CurrentMenu() == MenuType::ChallengeGameMenu; },
+                     kMenuSeconds);
+}
+
+void LevelBot::LeaveChallenge() {
+    // Next from the level-complete menu or home from the game-over menu lead to the panel, and
+    // back from there reloads the scene on the ordinary level.
+    WaitUntil(
+        [this] {
+            MenuType menu = CurrentMenu();
+            const char* button =
+                menu == MenuType::CompleteStageMenu   ? "CompleteStageMenu/_nextStageButton"
+                : menu == MenuType::GameOver          ? "GameOver/_homeButton"
+                : menu == MenuType::ChallengesPanel   ? "ChallengesPanel/_backButton"
+                : menu == MenuType::ChallengeGameMenu ? "ChallengeGameMenu/_backButton"
+                                                      : nullptr;
+            if (InChallenge() && button && Pressable(button))
+                Click(_scenario, button);
+            return !InChallenge();
+        },
+        kMenuSeconds);
     _scenario.Frames(3);
 }
 

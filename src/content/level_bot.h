@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/handle.h"
@@ -32,7 +34,9 @@ struct BotRun {
 /// the hint button before every swipe instead and swipes the car and sense the hint shows, paying
 /// in coins or, once they run out, by watching the rewarded advertisement. With a chance of
 /// mistakes it sometimes swipes a car into another on purpose, so crashes cost lives and levels are
-/// lost and restarted.
+/// lost and restarted. Challenges it reaches through the challenges panel, unlocking them with
+/// coins; their mistakes are drawn apart from the ordinary levels', so that the ordinary levels
+/// of a seed play the same whether or not challenges come between them.
 class LevelBot {
 public:
     /// `mistakes` is the chance, 0 to 1, that a swipe is a wrong one; with `hints` the moves come
@@ -43,14 +47,30 @@ public:
     void GoToLevel(int level);
     /// Plays the session's current level once, from its menu to its end.
     BotRun PlayLevel();
-    /// From the end of `run`: the next level after a win; after a loss the same level, started
-    /// again or, half the time, played on with lives refilled by the rewarded advertisement.
+    /// From the end of `run`: the next level after a win; after a loss the same level (or
+    /// challenge), started again or, half the time, played on with lives refilled by the rewarded
+    /// advertisement.
     void MoveOn(const BotRun& run);
+    /// From the main menu of an ordinary level, through the challenges panel: unlocks challenge
+    /// `number` with coins when it is still locked and plays it, which leaves the session on the
+    /// challenge with its start menu up. False, back on the main menu, when the panel offers no
+    /// such challenge to play or the coins do not reach its price.
+    bool OpenChallenge(int number);
+    /// From the end of a challenge, won or lost, back through the challenges panel to the
+    /// ordinary level after the last one won.
+    void LeaveChallenge();
     /// Game seconds since the engine started.
     double Now() const;
 
 private:
     void Wait(double seconds);
+    /// Steps the game, closing advertisements, until `done` holds or `seconds` have passed;
+    /// answers `done`.
+    bool WaitUntil(const std::function<bool()>& done, double seconds);
+    /// Clicks `button` ("Menu/field") once it is on screen and takes presses, within `seconds`.
+    bool Press(const std::string& button, double seconds);
+    /// The mistakes' chances of the level being played: the challenges have their own.
+    puzzle::Random& Chances();
     /// Whether a full-screen advertisement covers the game; closes it once it can be closed.
     bool AdInTheWay();
     /// Waits for the level's menu and presses its start button; false when play never starts.
@@ -72,6 +92,7 @@ private:
 
     el::Scenario& _scenario;
     puzzle::Random _random;
+    puzzle::Random _challengeRandom;
     double _mistakes;
     bool _hints;
     /// The cars of the level being played, taken when it starts.

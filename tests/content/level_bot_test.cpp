@@ -1,5 +1,6 @@
 // The bot: it wins generated levels in their fewest swipes through real swipes and the menus,
-// with mistakes it crashes cars, loses levels and plays them again, and it steers the runner.
+// with mistakes it crashes cars, loses levels and plays them again, it steers the runner, and it
+// unlocks and plays the challenge that the tenth level opens.
 
 #include "content/level_bot.h"
 
@@ -16,6 +17,7 @@
 #include "platform/prefs.h"
 #include "puzzle/generator.h"
 #include "support/outside_services.h"
+#include "ui/menu_controller.h"
 
 namespace exitlane {
 namespace {
@@ -26,8 +28,8 @@ protected:
     std::ostringstream log;
     el::ScenarioRunner runner{engine, log};
 
-    /// The game with three generated levels of growing size and the shipped runner level, its
-    /// advertisements as shipped.
+    /// The game with three generated levels of growing size and the shipped runner level, and
+    /// one generated challenge, its advertisements as shipped.
     void SetUp() override {
         el::InstallPrefs(nullptr);
         DataManager::Reset();
@@ -37,7 +39,7 @@ protected:
         el::InstallBuildConfig(*config);
         engine.input().SetScreenSize(1080, 1920);
         GameContent content;
-        for (int vehicles : {3, 6, 10}) {
+        for (int vehicles : {3, 6, 10, 8}) {
             auto level = puzzle::Generate({.columns = 6,
                                            .rows = 6,
                                            .vehicles = vehicles,
@@ -46,8 +48,9 @@ protected:
                                            .blocked = vehicles / 2,
                                            .seed = std::uint64_t(vehicles)});
             ASSERT_TRUE(level);
-            content.levels.push_back(
-                LevelOfGrid(level->grid, level->solution.swipes, vehicles, false));
+            // The lot of 8 cars is the challenge.
+            (vehicles == 8 ? content.challenges : content.levels)
+                .push_back(LevelOfGrid(level->grid, level->solution.swipes, vehicles, false));
         }
         auto runnerLevel = LoadLevelFile(EXITLANE_SOURCE_DIR "/levels/bonus/runner-01.json");
         ASSERT_TRUE(runnerLevel) << runnerLevel.error();
@@ -115,6 +118,72 @@ TEST_F(Bot, SteersTheRunnerRoundWhatIsInItsWay) {
     EXPECT_TRUE(run.won);
     EXPECT_EQ(run.swipes, 0);
     EXPECT_GT(DataManager::Session().UserCoins, coins) << "coins on the way, then the win's pay";
+}
+
+/// The bot on ordinary level 11 of a player who has just won level 10, which opened challenge 1.
+class BotAtAChallenge : public Bot {
+protected:
+    void SetUp() override {
+        Bot::SetUp();
+        LevelBot careful(runner, 1, 0);
+        careful.GoToLevel(10);
+        BotRun tenth = careful.PlayLevel();
+        ASSERT_TRUE(tenth.won);
+        careful.MoveOn(tenth);
+        ASSERT_EQ(DataManager::Session().CurrentLevelHumanNumber(), 11);
+        coins = DataManager::Session().UserCoins;
+    }
+
+    /// Where the bot is back on the ordinary levels after the challenge.
+    void ExpectOnLevel11() {
+        EXPECT_FALSE(DataManager::Session().CurrentLevelIsChallange());
+        EXPECT_EQ(DataManager::Session().CurrentLevelHumanNumber(), 11);
+        EXPECT_EQ(MenuController::Instance()->GetCurrentMenu(), MenuType::Main);
+    }
+
+    int coins = 0;
+};
+
+TEST_F(BotAtAChallenge, UnlocksItWithCoinsWinsItAndGoesBackToTheLevels) {
+    LevelBot bot(runner, 1, 0);
+    ASSERT_TRUE(bot.OpenChallenge(1));
+    EXPECT_EQ(DataManager::Session().UserCoins, coins - 100) << "unlocked for 100 coins";
+    BotRun run = bot.PlayLevel();
+    EXPECT_TRUE(run.challenge);
+    EXPECT_EQ(run.level, 1);
+    EXPECT_TRUE(run.won);
+    EXPECT_EQ(run.swipes, 8);
+    bot.LeaveChallenge();
+    ExpectOnLevel11();
+    EXPECT_TRUE(DataManager::Session().LevelChallenges.at(0).IsWinner);
+    EXPECT_EQ(DataManager::Session().UserCoins, coins - 100 + 400);
+}
+
+TEST_F(BotAtAChallenge, LosesItPlaysItAgainFromTheGameOverMenuAndLeavesIt) {
+    LevelBot bot(runner, 3, 1);
+    ASSERT_TRUE(bot.OpenChallenge(1));
+    // Each way on from the loss, the rewarded skip or home and play again from the panel, ends in
+    // the challenge played once more.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        BotRun run = bot.PlayLevel();
+        EXPECT_TRUE(run.challenge);
+        EXPECT_FALSE(run.won);
+        EXPECT_GT(run.swipes, 0) << "attempt " << attempt;
+        if (attempt < 3)
+            bot.MoveOn(run);
+    }
+    bot.LeaveChallenge();
+    ExpectOnLevel11();
+    EXPECT_FALSE(DataManager::Session().LevelChallenges.at(0).IsWinner);
+}
+
+TEST_F(BotAtAChallenge, CannotPlayAChallengeWithoutTheCoinsOrNotInTheCatalogue) {
+    LevelBot bot(runner, 1, 0);
+    EXPECT_FALSE(bot.OpenChallenge(2)) << "the catalogue has one challenge";
+    DataManager::Session().UserCoins = 99;
+    EXPECT_FALSE(bot.OpenChallenge(1));
+    EXPECT_EQ(DataManager::Session().UserCoins, 99);
+    ExpectOnLevel11();
 }
 
 }  // namespace
