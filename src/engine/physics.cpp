@@ -150,10 +150,18 @@ struct Physics::World : b2ContactListener {
     }
 
     // Carries the collider's current place, size and kind into its body. The world values of a
-    // transform are read again only when its chain has changed since they were last read.
+    // transform are read again only when its chain has changed since they were last read, and its
+    // rotation and scale only when one of those has: a car on its way only moves.
     void Sync(Body& record) {
-        if (record.collider->transform().lastChange() > record.placedAt)
-            Place(record);
+        const Transform& t = record.collider->transform();
+        if (t.lastChange() > record.placedAt) {
+            if (t.lastTurn() > record.placedAt) {
+                Place(record);
+            } else {
+                record.placement.position = t.position();
+                record.placedAt = Transform::Now();
+            }
+        }
         PlanarBox now = PlanarBoxOf(*record.collider, record.placement);
         bool retyped = now.isStatic != record.box.isStatic;
         if (retyped)

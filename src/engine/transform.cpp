@@ -22,7 +22,7 @@ Transform* Transform::parent() const {
 
 void Transform::SetLocalEulerAngles(Vec3 e) {
     _localEuler = {NormalizeAngle(e.x), NormalizeAngle(e.y), NormalizeAngle(e.z)};
-    Changed();
+    Turned();
 }
 
 Vec3 Transform::position() const {
@@ -72,6 +72,13 @@ std::uint64_t Transform::lastChange() const {
     std::uint64_t last = 0;
     for (const Transform* t = this; t; t = t->parent())
         last = std::max(last, t->_changedAt);
+    return last;
+}
+
+std::uint64_t Transform::lastTurn() const {
+    std::uint64_t last = 0;
+    for (const Transform* t = this; t; t = t->parent())
+        last = std::max(last, t->_turnedAt);
     return last;
 }
 

@@ -30,12 +30,12 @@ public:
     Quat localRotation() const { return Quat::FromEuler(_localEuler); }
     void SetLocalRotation(Quat q) {
         _localEuler = q.ToEuler();
-        Changed();
+        Turned();
     }
     Vec3 localScale() const { return _localScale; }
     void SetLocalScale(Vec3 s) {
         _localScale = s;
-        Changed();
+        Turned();
     }
 
     /// World position.
@@ -64,14 +64,22 @@ public:
     /// only moves forwards; world values read after that moment stay what they were until it
     /// moves on. Changes of parent change local values too.
     std::uint64_t lastChange() const;
+    /// When a local rotation or scale in this transform's chain last changed, on the same clock:
+    /// world rotation and scale read after that moment stay what they were until it moves on.
+    std::uint64_t lastTurn() const;
     /// The clock's reading now.
     static std::uint64_t Now() { return _clock; }
 
 private:
     void Changed() { _changedAt = ++_clock; }
+    void Turned() {
+        Changed();
+        _turnedAt = _changedAt;
+    }
 
     static inline std::uint64_t _clock = 0;
     std::uint64_t _changedAt = 0;
+    std::uint64_t _turnedAt = 0;
     GameObject& _owner;
     Vec3 _localPosition;
     Vec3 _localEuler;

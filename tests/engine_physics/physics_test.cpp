@@ -280,6 +280,49 @@ TEST_F(PhysicsTest, BoxFollowsEveryChangeAlongItsObjectsParentChain) {
     }
 }
 
+TEST_F(PhysicsTest, BoxThatHasOnlyMovedFollowsALaterTurnOrScaleInItsChain) {
+    // A bar ten units long along z under a parent, moved once and settled; a sensor at (4, 0, 0)
+    // that only a turn or a widening of the bar, with no move at all, brings it onto.
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& parent, GameObject& bar)> change;
+    };
+    const Case cases[] = {
+        {"turned itself",
+         [](GameObject&, GameObject& bar) {
+             bar.transform().SetEulerAngles({0, 90, 0});
+         }},
+        {"parent turned",
+         [](GameObject& parent, GameObject&) {
+             parent.transform().SetLocalEulerAngles({0, 90, 0});
+         }},
+        {"parent widened",
+         [](GameObject& parent, GameObject&) {
+             parent.transform().SetLocalScale({25, 1, 1});
+         }},
+    };
+    Box sensor = MakeBox("sensor", {4, 0.5f, 0}, {1, 1, 1}, /*isStatic=*/true, /*trigger=*/true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& parent = engine.scene().CreateObject("parent");
+        GameObject& bar = engine.scene().CreateObject("bar", &parent);
+        bar.transform().SetLocalPosition({0, 0.5f, -20});
+        auto& collider = bar.AddComponent<BoxCollider>();
+        collider.size = {0.4f, 1, 10};
+        auto& recorder = bar.AddComponent<Recorder>();
+        Frames(3);
+        bar.transform().SetLocalPosition({0, 0.5f, 0});
+        Frames(3);
+        ASSERT_TRUE(recorder.triggers.empty());
+
+        c.change(parent, bar);
+        Frames(3);
+        EXPECT_EQ(recorder.triggers, std::vector<BoxCollider*>{sensor.collider});
+        engine.scene().Destroy(parent);
+        Frames(1);
+    }
+}
+
 TEST_F(PhysicsTest, BoxesStandingStillMeetWhenOneIsMadeOrReshapedOntoTheOther) {
     // Two boxes at rest, 3 units apart; one change to the second, without moving it, makes
     // them overlap, and the contact is reported once, however long both stand still after.
