@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "content/ad_commands.h"
 #include "content/level_puzzle.h"
 #include "content/menu_commands.h"
 #include "content/scenario_commands.h"
@@ -29,6 +28,8 @@ namespace exitlane {
 
 namespace {
 
+/// The root object of the full-screen advertisement on the screen.
+constexpr std::string_view kAdScreen = "Ad";
 /// Longest a level may take before the bot gives it up, in game seconds.
 constexpr double kLevelSeconds = 600;
 /// Longest wait for a menu or for play to start.
@@ -124,7 +125,10 @@ void LevelBot::GoToLevel(int level) {
 }
 
 bool LevelBot::AdInTheWay() {
-    if (AdState(_scenario.scene())["screen"].is_null())
+    // The ad network draws a full-screen advertisement on a root object of its own.
+    const auto& roots = _scenario.scene().roots();
+    if (std::ranges::none_of(
+            roots, [](const auto& root) { return root->name == kAdScreen && root->activeSelf(); }))
         return false;
     // It takes the touches until it is closed, once its countdown allows.
     if (!Click(_scenario, "Ad/close"))
@@ -154,8 +158,12 @@ bool LevelBot::Start() {
 }
 
 bool LevelBot::SwipeOnce(int& swipes) {
-    std::vector<Car*> cars;
-    puzzle::Lot lot = PuzzleOfScene(_scenario.scene(), cars);
+    std::vector<Car*> standing, cars;
+    for (const el::Handle<Car>& car : _cars)
+        if (car)
+            standing.push_back(car.Get());
+    puzzle::Lot lot = _ground;
+    AddParkedCars(lot, standing, cars);
     if (cars.empty())
         return false;
     int vehicle = -1, sense = 1;
@@ -289,6 +297,7 @@ BotRun LevelBot::PlayLevel() {
     _cars.clear();
     for (Car* car : _scenario.scene().FindObjectsOfType<Car>())
         _cars.emplace_back(car);
+    _ground = GroundOfScene(_scenario.scene());
     double start = Now();
     if (PlayerControl* player = PlayerControl::Instance())
         Run(*player);

@@ -9,6 +9,7 @@
 #include "platform/handle.h"
 #include "platform/scenario.h"
 #include "play/hint.h"
+#include "puzzle/lot.h"
 #include "puzzle/random.h"
 
 namespace exitlane {
@@ -95,8 +96,9 @@ private:
     puzzle::Random _challengeRandom;
     double _mistakes;
     bool _hints;
-    /// The cars of the level being played, taken when it starts.
+    /// The cars of the level being played, and its walls and road, taken when it starts.
     std::vector<el::Handle<Car>> _cars;
+    puzzle::Lot _ground;
 };
 
 }  // namespace exitlane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "content/level_file.h"
@@ -23,6 +24,12 @@ puzzle::Lot PuzzleOf(const LevelFile& level);
 /// their lanes (cars on the move or on the road are left out), the walls and the road's
 /// waypoints. Vehicle i of the lot is `cars[i]`.
 puzzle::Lot PuzzleOfScene(const el::Scene& scene, std::vector<Car*>& cars);
+/// The part of PuzzleOfScene that stays put during play: the walls and the road's waypoints of
+/// the level being played, in a lot without vehicles.
+puzzle::Lot GroundOfScene(const el::Scene& scene);
+/// Adds the cars of `candidates` that are parked in their lanes to `lot`, in that order, and
+/// lists them in `cars`: the lot's vehicle i is `cars[i]`.
+void AddParkedCars(puzzle::Lot& lot, std::span<Car* const> candidates, std::vector<Car*>& cars);
 
 /// The box that `box` covers on the ground, turned by its yaw.
 puzzle::Box GroundBox(const PlacedBox& box);
