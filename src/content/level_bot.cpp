@@ -93,15 +93,14 @@ void LevelBot::Wait(double seconds) {
 
 bool LevelBot::WaitUntil(const std::function<bool()>& done, double seconds) {
     // An advertisement over the game takes the touches: it goes first.
-    for (double until = Now() + seconds;;) {
+    for (double until = Now() + seconds; Now() < until;) {
         if (AdInTheWay())
             continue;
         if (done())
             return true;
-        if (Now() >= until)
-            return false;
         _scenario.Frames(1);
     }
+    return false;
 }
 
 bool LevelBot::Press(const std::string& button, double seconds) {
@@ -167,7 +166,8 @@ bool LevelBot::SwipeOnce(int& swipes) {
     if (cars.empty())
         return false;
     int vehicle = -1, sense = 1;
-    if (_hints) {
+    // A challenge has no hint button: there the bot follows its own solver.
+    if (_hints && !InChallenge()) {
         bool stuck = false;
         std::optional<Hint::Shown> hint = AskHint(stuck);
         if (!hint && !stuck)

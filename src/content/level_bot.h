@@ -40,8 +40,8 @@ struct BotRun {
 /// of a seed play the same whether or not challenges come between them.
 class LevelBot {
 public:
-    /// `mistakes` is the chance, 0 to 1, that a swipe is a wrong one; with `hints` the moves come
-    /// from the hint button rather than the bot's own solver.
+    /// `mistakes` is the chance, 0 to 1, that a swipe is a wrong one; with `hints` the moves of
+    /// the ordinary levels come from the hint button rather than the bot's own solver.
     LevelBot(el::Scenario& scenario, std::uint64_t seed, double mistakes, bool hints = false);
 
     /// Puts the session on ordinary level `level` and builds it, with play on.

@@ -159,11 +159,19 @@ TEST_F(BotAtAChallenge, UnlocksItWithCoinsWinsItAndGoesBackToTheLevels) {
     EXPECT_EQ(DataManager::Session().UserCoins, coins - 100 + 400);
 }
 
+TEST_F(BotAtAChallenge, FollowingHintsPlaysItByItsOwnSolverForAChallengeHasNoHintButton) {
+    LevelBot bot(runner, 1, 0, true);
+    ASSERT_TRUE(bot.OpenChallenge(1));
+    BotRun run = bot.PlayLevel();
+    EXPECT_TRUE(run.won);
+    EXPECT_EQ(run.swipes, 8);
+}
+
 TEST_F(BotAtAChallenge, LosesItPlaysItAgainFromTheGameOverMenuAndLeavesIt) {
     LevelBot bot(runner, 3, 1);
     ASSERT_TRUE(bot.OpenChallenge(1));
-    // Each way on from the loss, the rewarded skip or home and play again from the panel, ends in
-    // the challenge played once more.
+    // With this seed the ways on from the losses take both the rewarded skip and home (then play
+    // again from the panel); each ends in the challenge played once more.
     for (int attempt = 0; attempt < 4; ++attempt) {
         BotRun run = bot.PlayLevel();
         EXPECT_TRUE(run.challenge);
