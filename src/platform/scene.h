@@ -60,6 +60,10 @@ public:
     GameObject* FindObjectWithTag(std::string_view tag) const;
     GameObject* FindObject(std::string_view name) const;
 
+    /// Moves on with every change to which objects are held, where, whether they are active and
+    /// which components they carry: a search of the scene gives the same answer until it does.
+    unsigned structureVersion() const { return _structureVersion; }
+
     template <class T>
     T* FindObjectOfType() const {
         for (auto& root : _roots)
@@ -100,8 +104,6 @@ private:
     void DestroyNow(GameObject& object);
     void DestroyNow(Component& component);
     void RunBuilder(int index);
-    /// Every change to which objects are held, where, whether they are active and which
-    /// components they carry moves this on.
     void StructureChanged() { ++_structureVersion; }
 
     Engine& _engine;

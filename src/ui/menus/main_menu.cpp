@@ -1,6 +1,7 @@
 #include "ui/menus/main_menu.h"
 
 #include "flow/game_manager.h"
+#include "platform/scene.h"
 #include "platform/ui_button.h"
 #include "platform/ui_text.h"
 #include "play/hint.h"
@@ -36,7 +37,12 @@ void MainMenu::Start() {
 }
 
 void MainMenu::Update() {
-    // The level comes a frame after the menus, and each level may be of either kind.
+    // The level comes a frame after the menus, and each level may be of either kind. The scene is
+    // searched for the runner's figure again only once its objects have changed.
+    unsigned version = scene().structureVersion();
+    if (version == _sceneLookedAt)
+        return;
+    _sceneLookedAt = version;
     bool runner = PlayerControl::Instance() != nullptr;
     if (runner == _showingRunner)
         return;

@@ -38,6 +38,8 @@ protected:
 private:
     /// Whether the level on show is a runner level, and the tip for a parking lot.
     bool _showingRunner = false;
+    /// The scene's structure version when it was last searched; never 0 once this menu is in it.
+    unsigned _sceneLookedAt = 0;
     std::string _lotTip;
 
     void HandleStartButton();
