@@ -5,6 +5,8 @@
 
 #include <iostream>
 
+#include <nlohmann/json.hpp>
+
 #include "content/game_scene.h"
 #include "content/scenario_commands.h"
 #include "desktop/game_window.h"
@@ -46,6 +48,11 @@ int main(int argc, char** argv) {
     }
     static el::web::PageProbe probe(engine.scene());
     AddGameScenarioCommands(probe);
+    // Whether the game stands still (a hidden tab) and its clock, which then stops.
+    probe.AddDumpField("paused",
+                       []() -> nlohmann::ordered_json { return engine.application().isPaused(); });
+    probe.AddDumpField(
+        "time", []() -> nlohmann::ordered_json { return engine.time().realtimeSinceStartup(); });
     probe.Install();
     InstallOutsideServices(folder);
     engine.audio().SetDevice(el::web::OpenWebAudio());

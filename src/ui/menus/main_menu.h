@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/handle.h"
 #include "ui/menu.h"
 
