@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio_resampler.h"
 #include "platform/log.h"
 
 namespace el::desktop {
@@ -14,27 +15,13 @@ namespace {
 
 constexpr int kChannels = 32;
 
-/// The clip as the device's samples: 16-bit stereo at 44.1 kHz, resampled linearly if the clip
-/// was made at another rate.
-std::vector<short> ToDeviceSamples(const AudioClip& clip) {
-    std::size_t frames = clip.frames();
-    double step = static_cast<double>(clip.sampleRate) / AudioClip::kSampleRate;
-    auto outFrames = static_cast<std::size_t>(static_cast<double>(frames) / step);
-    std::vector<short> out(outFrames * 2);
-    auto sample = [&](std::size_t frame, int channel) {
-        return clip.samples[frame * clip.channels + (clip.channels == 2 ? channel : 0)];
-    };
-    for (std::size_t i = 0; i < outFrames; ++i) {
-        double position = static_cast<double>(i) * step;
-        auto frame = static_cast<std::size_t>(position);
-        std::size_t next = std::min(frame + 1, frames - 1);
-        auto fraction = static_cast<float>(position - static_cast<double>(frame));
-        for (int channel = 0; channel < 2; ++channel) {
-            float value = std::lerp(sample(frame, channel), sample(next, channel), fraction);
-            out[i * 2 + channel] =
-                static_cast<short>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
-        }
-    }
+/// The clip as the device's samples: 16-bit stereo at 44.1 kHz.
+std::vector<short> ToShortSamples(const AudioClip& clip) {
+    std::vector<float> stereo = ToDeviceSamples(clip, AudioClip::kSampleRate);
+    std::vector<short> out(stereo.size());
+    std::transform(stereo.begin(), stereo.end(), out.begin(), [](float value) {
+        return static_cast<short>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
+    });
     return out;
 }
 
@@ -83,10 +70,12 @@ void SdlAudioDevice::ApplyMix(int channel, VoiceMix mix) {
 void SdlAudioDevice::Start(Audio::VoiceId id, const AudioClip& clip, VoiceMix mix, bool loop) {
     // With every channel busy the voice stays silent; the engine still keeps its time.
     int channel = FreeChannel();
-    if (channel < 0 || clip.frames() == 0)
+    if (channel < 0)
         return;
     Voice voice;
-    voice.samples = ToDeviceSamples(clip);
+    voice.samples = ToShortSamples(clip);
+    if (voice.samples.empty())
+        return;
     voice.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(voice.samples.data()),
                                     static_cast<Uint32>(voice.samples.size() * sizeof(short)));
     if (!voice.chunk)

@@ -3,37 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
+#include "engine/audio_resampler.h"
 #include "platform/log.h"
 
 namespace el::web {
-
-namespace {
-
-/// The clip as stereo samples at the device rate, resampled linearly when made at another.
-std::vector<float> ToDeviceSamples(const AudioClip& clip) {
-    std::size_t frames = clip.frames();
-    double step = static_cast<double>(clip.sampleRate) / AudioClip::kSampleRate;
-    auto outFrames = static_cast<std::size_t>(static_cast<double>(frames) / step);
-    std::vector<float> out(outFrames * 2);
-    auto sample = [&](std::size_t frame, int channel) {
-        return clip.samples[frame * clip.channels + (clip.channels == 2 ? channel : 0)];
-    };
-    for (std::size_t i = 0; i < outFrames; ++i) {
-        double position = static_cast<double>(i) * step;
-        auto frame = static_cast<std::size_t>(position);
-        std::size_t next = std::min(frame + 1, frames - 1);
-        auto fraction = static_cast<float>(position - static_cast<double>(frame));
-        for (int channel = 0; channel < 2; ++channel)
-            out[i * 2 + channel] =
-                std::lerp(sample(frame, channel), sample(next, channel), fraction);
-    }
-    return out;
-}
-
-}  // namespace
 
 std::unique_ptr<WebAudioDevice> WebAudioDevice::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -88,9 +63,9 @@ void WebAudioDevice::Mix(float* out, std::size_t frames) {
 }
 
 void WebAudioDevice::Start(Audio::VoiceId id, const AudioClip& clip, VoiceMix mix, bool loop) {
-    if (clip.frames() == 0)
+    Voice voice{ToDeviceSamples(clip, AudioClip::kSampleRate), 0, loop, mix};
+    if (voice.samples.empty())
         return;
-    Voice voice{ToDeviceSamples(clip), 0, loop, mix};
     SDL_LockAudioDevice(_device);
     _voices.insert_or_assign(id, std::move(voice));
     SDL_UnlockAudioDevice(_device);

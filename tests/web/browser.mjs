@@ -32,15 +32,15 @@ export async function serve(folder) {
   return { url: `http://127.0.0.1:${port}/`, stop: () => server.kill() };
 }
 
-/// A browser with a fresh profile and one phone-shaped page; `args` are further Chromium switches.
-export async function openPhone(args = []) {
+/// A browser with a fresh profile and one phone-shaped page.
+export async function openPhone() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "exitlane-chromium-"));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: findChromium(),
     headless: true,
     args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
            "--disable-component-update", "--disable-sync",
-           "--enable-unsafe-swiftshader", ...args],
+           "--enable-unsafe-swiftshader"],
     viewport: { width: 412, height: 915 },
     deviceScaleFactor: 2,
     isMobile: true,
@@ -57,12 +57,12 @@ export async function openPhone(args = []) {
 /// Runs `steps(phone, server)` on a phone showing WEB_FOLDER (the first argument), keeping the
 /// page's errors; fails when a step fails or the page reported an error. Answers the folder for
 /// the screenshots (the second argument, default build/web-test).
-export async function runPhoneTest(steps, chromiumArgs = []) {
+export async function runPhoneTest(steps) {
   const [webFolder, outFolder = "build/web-test"] = process.argv.slice(2);
   if (!webFolder) throw new Error("usage: node TEST.mjs WEB_FOLDER [OUT]");
   fs.mkdirSync(outFolder, { recursive: true });
   const server = await serve(webFolder);
-  const phone = await openPhone(chromiumArgs);
+  const phone = await openPhone();
   const problems = [];
   phone.page.on("console", (m) => { if (m.type() === "error") problems.push(m.text()); });
   phone.page.on("pageerror", (e) => problems.push(String(e)));

@@ -1,0 +1,57 @@
+// A clip turned into the stereo samples a sound device plays.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/audio_resampler.h"
+
+namespace {
+
+struct ResampleCase {
+    const char* what;
+    int channels;
+    int sampleRate;
+    std::vector<float> samples;
+    std::vector<float> want;  // interleaved stereo at 44.1 kHz
+};
+
+class AudioResamplerTest : public ::testing::TestWithParam<ResampleCase> {};
+
+TEST_P(AudioResamplerTest, GivesStereoAtTheDeviceRate) {
+    const ResampleCase& c = GetParam();
+    el::AudioClip clip{
+        .name = c.what, .sampleRate = c.sampleRate, .channels = c.channels, .samples = c.samples};
+    std::vector<float> got = el::ToDeviceSamples(clip, el::AudioClip::kSampleRate);
+    ASSERT_EQ(got.size(), c.want.size()) << c.what;
+    for (std::size_t i = 0; i < got.size(); ++i)
+        EXPECT_FLOAT_EQ(got[i], c.want[i]) << c.what << ", sample " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clips, AudioResamplerTest,
+    ::testing::Values(
+        ResampleCase{"mono at the device rate plays on both sides",
+                     1,
+                     44100,
+                     {0.5f, -0.25f},
+                     {0.5f, 0.5f, -0.25f, -0.25f}},
+        ResampleCase{"stereo at the device rate stays as it is",
+                     2,
+                     44100,
+                     {0.1f, 0.2f, 0.3f, 0.4f},
+                     {0.1f, 0.2f, 0.3f, 0.4f}},
+        // Half the rate: twice the frames, each new one halfway between its neighbours; the last
+        // holds the clip's last sample.
+        ResampleCase{
+            "half the rate", 1, 22050, {0, 1, -1}, {0, 0, 0.5f, 0.5f, 1, 1, 0, 0, -1, -1, -1, -1}},
+        ResampleCase{"twice the rate, stereo",
+                     2,
+                     88200,
+                     {0, 1, 0.2f, 0.8f, 0.4f, 0.6f, 0.6f, 0.4f},
+                     {0, 1, 0.4f, 0.6f}},
+        ResampleCase{"no samples", 1, 44100, {}, {}},
+        ResampleCase{"no rate", 1, 0, {0.5f, 0.5f}, {}}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+}  // namespace
