@@ -63,7 +63,8 @@ public:
     el::Event<CrashType> OnCrash;
     /// Exit report.
     el::Event<> OnReached;
-    PathManager* pathManager = nullptr;
+    /// The road of the car's level; empty once that level is gone.
+    el::Handle<PathManager> pathManager;
 
     /// Starts a lane move in swipe sense `direction` (+1 or -1).
     void Move(int direction);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "flow/level_generator.h"
 #include "lot_fixture.h"
 #include "play/path_manager.h"
 #include "play/point.h"
@@ -30,6 +31,20 @@ TEST_F(Path, WaypointsAreNumberedInRoadOrderAndGivenOutFromAnyIndex) {
     fromTwo.clear();
     EXPECT_EQ(manager.GeneratePath(2).size(), 4u) << "each call gives a list of its own";
     EXPECT_TRUE(manager.GeneratePath(6).empty());
+}
+
+TEST_F(Path, ACarLeftBehindByItsLevelFindsNoRoadRatherThanTheRemainsOfOne) {
+    level.cars = {MakeCar("car", {0, 0, 0}, 90)};
+    level.path = {MakeBox({8, 0, 0}, {4, 1.2f, 4}), MakeBox({8, 0, 10}, {4, 1.2f, 4})};
+    Build();
+    Car& car = CarNamed("car");
+    // As when a rebuild comes before the car manager has counted the cars: the level goes, the
+    // car (no child of it once enabled) stays.
+    engine.scene().Destroy(*LevelGenerator::Instance()->instantiate);
+    Frames(1);
+    car.CalculateDrivingPath(0);
+    EXPECT_TRUE(car.isDriving);
+    EXPECT_TRUE(car.myPath.empty());
 }
 
 TEST_F(Path, AWaypointInactiveAtCreationIsLeftOutAndDrivesTheWholeRoad) {
