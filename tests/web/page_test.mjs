@@ -1,7 +1,8 @@
-// The page around the game, in headless Chromium on a phone's screen: the browser's back gesture is the game's back key; a rotation re-lays the
-// interface on a canvas of the new size; the first touch starts the sound and the mixer's output
-// is heard; a hidden tab pauses the game and showing it resumes play; the page is installable to
-// the home screen (its manifest, icons and service worker). Screenshots land in OUT.
+// The page around the game, in headless Chromium on a phone's screen: the browser's back gesture
+// is the game's back key; a rotation re-lays the interface on a canvas of the new size; the first
+// touch starts the sound and the mixer's output is heard; a hidden tab pauses the game and showing
+// it resumes play; the page is installable to the home screen (its manifest, icons and service
+// worker). Screenshots land in OUT.
 //   node tests/web/page_test.mjs WEB_FOLDER [OUT]
 import { PLAY_GREEN, check, find, firstFrame, frames, runPhoneTest, shoot, state,
          waitFor } from "./browser.mjs";
@@ -47,10 +48,11 @@ await runPhoneTest(async (phone, server) => {
     };
   });
 
-  // The back gesture: on the main menu it asks whether to leave; again, it closes the question.
-  await page.evaluate(() => history.back());
+  // The back gesture (the browser's back): on the main menu it asks whether to leave; again, it
+  // closes the question.
+  await page.goBack();
   await waitFor(page, () => Module.exitlaneState().menu?.current === "Exit", "the leave question");
-  await page.evaluate(() => history.back());
+  await page.goBack();
   await waitFor(page, () => Module.exitlaneState().menu?.current === "Main", "the question closed");
   check(true, "the back gesture opens and closes the leave question");
 
