@@ -54,9 +54,10 @@ export async function openPhone() {
   return { context, page, close };
 }
 
-/// Runs `steps(phone, server)` on a phone showing WEB_FOLDER (the first argument), keeping the
-/// page's errors; fails when a step fails or the page reported an error. Answers the folder for
-/// the screenshots (the second argument, default build/web-test).
+/// Runs `steps(phone, server)` with WEB_FOLDER (the first argument) served, keeping the page's
+/// errors; fails when a step fails or the page reported an error. The phone carries `cdp`, a
+/// DevTools session on its page, and `outFolder` for the screenshots (the second argument, default
+/// build/web-test).
 export async function runPhoneTest(steps) {
   const [webFolder, outFolder = "build/web-test"] = process.argv.slice(2);
   if (!webFolder) throw new Error("usage: node TEST.mjs WEB_FOLDER [OUT]");
