@@ -29,25 +29,6 @@ await runPhoneTest(async (phone, server) => {
   await firstFrame(page);
   await waitFor(page, () => Module.exitlaneState().menu?.current === "Main", "the main menu");
 
-  // Sound waits for a touch. Chromium under automation lets a page start its sound untouched, so
-  // the sound is held back here as a phone's browser holds it; what the mixer hands the page is
-  // measured from here on.
-  await waitFor(page, () => Module.SDL2?.audio?.scriptProcessorNode !== undefined, "the sound device");
-  await page.evaluate(() => Module.SDL2.audioContext.suspend());
-  const before = await page.evaluate(() => Module.SDL2.audioContext.state);
-  check(before === "suspended", `no sound before the first touch (${before})`);
-  await page.evaluate(() => {
-    const node = Module.SDL2.audio.scriptProcessorNode;
-    const fill = node.onaudioprocess;
-    window.exitlanePeak = 0;
-    node.onaudioprocess = (e) => {
-      fill(e);
-      for (let c = 0; c < e.outputBuffer.numberOfChannels; ++c)
-        for (const v of e.outputBuffer.getChannelData(c))
-          window.exitlanePeak = Math.max(window.exitlanePeak, Math.abs(v));
-    };
-  });
-
   // The back gesture (the browser's back): on the main menu it asks whether to leave; again, it
   // closes the question.
   await page.goBack();
@@ -72,6 +53,25 @@ await runPhoneTest(async (phone, server) => {
   const backPlay = await find(page, PLAY_GREEN, 0.6, 1, "the play button in portrait again");
   check(backPlay.every((v, i) => Math.abs(v - portraitPlay[i]) < 4),
         `the play button back in its place (${backPlay.map(Math.round)}), canvas ${await canvasSize(page)}`);
+
+  // Sound waits for a touch. Chromium under automation lets a page start its sound untouched (and
+  // the back key above is a key), so the sound is held back here as a phone's browser holds it
+  // before the first touch; what the mixer hands the page is measured from here on.
+  await waitFor(page, () => Module.SDL2?.audio?.scriptProcessorNode !== undefined, "the sound device");
+  await page.evaluate(() => Module.SDL2.audioContext.suspend());
+  const before = await page.evaluate(() => Module.SDL2.audioContext.state);
+  check(before === "suspended", `no sound before the first touch (${before})`);
+  await page.evaluate(() => {
+    const node = Module.SDL2.audio.scriptProcessorNode;
+    const fill = node.onaudioprocess;
+    window.exitlanePeak = 0;
+    node.onaudioprocess = (e) => {
+      fill(e);
+      for (let c = 0; c < e.outputBuffer.numberOfChannels; ++c)
+        for (const v of e.outputBuffer.getChannelData(c))
+          window.exitlanePeak = Math.max(window.exitlanePeak, Math.abs(v));
+    };
+  });
 
   // The first touch (on play) turns the sound on, and the game's music reaches the page.
   await page.touchscreen.tap(...backPlay);
