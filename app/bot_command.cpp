@@ -14,7 +14,6 @@
 #include "platform/analytics.h"
 #include "platform/attribution.h"
 #include "platform/clock.h"
-#include "platform/vibration.h"
 #include "startup.h"
 
 namespace exitlane {
@@ -46,13 +45,6 @@ class UnrecordedAttribution : public el::AttributionService {
 public:
     void TrackEvent(std::string_view) override {}
     void TrackAdRevenue(const el::AdRevenue&) override {}
-};
-
-/// The bot's device has no rumble; the headless face's silent vibrator would remember every
-/// crash's request of a long run.
-class NoRumble : public el::Vibrator {
-public:
-    void Vibrate(std::int64_t) override {}
 };
 
 /// Plays the session's level (or challenge) until it is won, at most kAttempts times, with a line
@@ -108,7 +100,6 @@ int RunBot(const BotOptions& options) {
     std::ostream silent(nullptr);
     el::ScenarioRunner runner(engine, silent);
     LogSinks sinks;
-    el::InstallVibrator(std::make_unique<NoRumble>());
     if (options.dataDir.empty()) {
         el::InstallAnalytics(std::make_unique<UnrecordedAnalytics>());
         el::InstallAttribution(std::make_unique<UnrecordedAttribution>());

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace el {
 
@@ -17,15 +16,10 @@ public:
     virtual void Vibrate(std::int64_t milliseconds) = 0;
 };
 
-/// The vibrator of the headless face, of tests and of machines without a rumble: it does nothing
-/// and remembers every request, in order.
+/// The vibrator of the headless face and of machines without a rumble: it does nothing.
 class SilentVibrator : public Vibrator {
 public:
-    void Vibrate(std::int64_t milliseconds) override { _requests.push_back(milliseconds); }
-    const std::vector<std::int64_t>& requests() const { return _requests; }
-
-private:
-    std::vector<std::int64_t> _requests;
+    void Vibrate(std::int64_t) override {}
 };
 
 /// Rumbles the process's vibrator for `milliseconds` (nothing for zero or less).

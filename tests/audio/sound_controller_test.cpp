@@ -10,11 +10,12 @@
 #include "platform/game_object.h"
 #include "platform/prefs.h"
 #include "platform/vibration.h"
+#include "support/recording_vibrator.h"
 
 namespace exitlane {
 namespace {
 
-class SoundTest : public testing::Test {
+class SoundTest : public ::testing::Test {
 protected:
     SoundTest() {
         el::InstallPrefs(el::PreferenceStore::OpenInMemory());
@@ -130,15 +131,15 @@ TEST_F(SoundTest, MusicWithoutAClipStillSwitches) {
 }
 
 TEST_F(SoundTest, VibrationFollowsItsSwitch) {
-    auto vibrator = std::make_unique<el::SilentVibrator>();
-    el::SilentVibrator* silent = vibrator.get();
+    auto vibrator = std::make_unique<testing::RecordingVibrator>();
+    testing::RecordingVibrator* recorder = vibrator.get();
     el::InstallVibrator(std::move(vibrator));
     SoundController& sound = Make();
     sound.StartVibration();
     bool state;
     sound.ToggleVibration(state);
     sound.StartVibration();
-    EXPECT_EQ(silent->requests(), std::vector<std::int64_t>{30});
+    EXPECT_EQ(recorder->requests, std::vector<std::int64_t>{30});
     el::InstallVibrator(nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/physics.h"
 #include "platform/vibration.h"
 #include "play/path_manager.h"
+#include "support/recording_vibrator.h"
 
 namespace exitlane::testing {
 namespace {
@@ -108,19 +109,19 @@ TEST_F(CarCrash, AParkedCarTouchingAWallReportsAnObstacle) {
 }
 
 TEST_F(CarCrash, ACrashVibratesOnlyWhileTheSwitchIsOn) {
-    auto owned = std::make_unique<el::SilentVibrator>();
-    el::SilentVibrator& vibrator = *owned;
+    auto owned = std::make_unique<RecordingVibrator>();
+    RecordingVibrator& vibrator = *owned;
     el::InstallVibrator(std::move(owned));
     auto& sound = engine.scene().CreateObject("sound").AddComponent<SoundController>();
     level.cars = {MakeCar("on", {0, 0, 0}, 90), MakeCar("off", {0, 0, 6}, 90)};
     level.walls = {MakeBox({2.0f, 0, 0}, {0.4f, 1.2f, 2}), MakeBox({4.0f, 0, 6}, {0.4f, 1.2f, 2})};
     Build();
     Seconds(0.1);  // "on" touches its wall at once
-    EXPECT_EQ(vibrator.requests(), std::vector<std::int64_t>{30});
+    EXPECT_EQ(vibrator.requests, std::vector<std::int64_t>{30});
     sound._vibrationEnable = false;
     CarNamed("off").Move(+1);
     Seconds(0.5);
-    EXPECT_EQ(vibrator.requests().size(), 1u);
+    EXPECT_EQ(vibrator.requests.size(), 1u);
     el::InstallVibrator(nullptr);
 }
 
