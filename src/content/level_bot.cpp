@@ -64,12 +64,9 @@ bool Click(el::Scenario& scenario, const std::string& button) {
 }
 
 /// Whether `button` ("Menu/field") of a menu is on screen and takes presses.
-bool Pressable(const std::string& button) {
-    MenuController* menus = MenuController::Instance();
-    size_t slash = button.find('/');
-    Menu* menu = menus ? menus->GetMenu(MenuTypeByName(button.substr(0, slash))) : nullptr;
-    el::Button* found = menu ? menu->GetButton(button.substr(slash + 1)) : nullptr;
-    return found && found->gameObject().activeInHierarchy() && found->IsInteractable();
+bool Pressable(el::Scenario& scenario, const std::string& button) {
+    auto found = MenuButton(scenario.scene(), button);
+    return found && (*found)->gameObject().activeInHierarchy() && (*found)->IsInteractable();
 }
 
 }  // namespace
@@ -104,7 +101,8 @@ bool LevelBot::WaitUntil(const std::function<bool()>& done, double seconds) {
 }
 
 bool LevelBot::Press(const std::string& button, double seconds) {
-    return WaitUntil([&button] { return Pressable(button); }, seconds) && Click(_scenario, button);
+    return WaitUntil([&] { return Pressable(_scenario, button); }, seconds) &&
+           Click(_scenario, button);
 }
 
 puzzle::Random& LevelBot::Chances() {
@@ -345,8 +343,9 @@ bool LevelBot::OpenChallenge(int number) {
     // which takes when the coins reach its price.
     std::string item = "ChallengesPanel/" + std::to_string(number) + "/";
     std::string play = item + "playBtn", unlock = item + "unlockBtn";
-    WaitUntil([&] { return Pressable(play) || Pressable(unlock); }, kPanelSeconds);
-    if (Pressable(unlock))
+    WaitUntil([&] { return Pressable(_scenario, play) || Pressable(_scenario, unlock); },
+              kPanelSeconds);
+    if (Pressable(_scenario, unlock))
         Click(_scenario, unlock);
     if (!Press(play, kPanelSeconds)) {
         Press("ChallengesPanel/_backButton", kMenuSeconds);
@@ -369,7 +368,7 @@ void LevelBot::LeaveChallenge() {
                 : menu == MenuType::ChallengesPanel   ? "ChallengesPanel/_backButton"
                 : menu == MenuType::ChallengeGameMenu ? "ChallengeGameMenu/_backButton"
                                                       : nullptr;
-            if (InChallenge() && button && Pressable(button))
+            if (InChallenge() && button && Pressable(_scenario, button))
                 Click(_scenario, button);
             return !InChallenge();
         },

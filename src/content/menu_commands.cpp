@@ -27,31 +27,36 @@ el::Button* ChildButton(const el::Scene& scene, const std::string& parent,
 
 }  // namespace
 
+std::expected<el::Button*, std::string> MenuButton(const el::Scene& scene,
+                                                   const std::string& path) {
+    std::string typeName = path.substr(0, path.find('/'));
+    std::string field = path.substr(typeName.size() + 1);
+    MenuType type = MenuTypeByName(typeName);
+    if (type == MenuType::None) {
+        // Not a menu: a button on screen outside the menus, such as the ad network's own.
+        if (el::Button* button = ChildButton(scene, typeName, field))
+            return button;
+        return std::unexpected("\"" + typeName +
+                               "\" is not a menu type, nor a shown object with a button \"" +
+                               field + "\"");
+    }
+    MenuController* controller = MenuController::Instance();
+    Menu* menu = controller ? controller->GetMenu(type) : nullptr;
+    if (!menu)
+        return std::unexpected("the scene has no " + typeName + " menu");
+    if (el::Button* button = menu->GetButton(field))
+        return button;
+    return std::unexpected("the " + typeName + " menu has no button \"" + field + "\"");
+}
+
 std::string ClickMenuButton(el::Scenario& scenario, std::span<const std::string> args) {
     if (args.size() != 1 || args[0].find('/') == std::string::npos)
         return "usage: click MENU/FIELD";
     const std::string& path = args[0];
-    std::string typeName = path.substr(0, path.find('/'));
-    std::string field = path.substr(typeName.size() + 1);
-    el::Button* button = nullptr;
-    MenuType type = MenuTypeByName(typeName);
-    if (type == MenuType::None) {
-        // Not a menu: a button on screen outside the menus, such as the ad network's own.
-        button = ChildButton(scenario.scene(), typeName, field);
-        if (!button)
-            return "click: \"" + typeName +
-                   "\" is not a menu type, nor a shown object with a "
-                   "button \"" +
-                   field + "\"";
-    } else {
-        MenuController* controller = MenuController::Instance();
-        Menu* menu = controller ? controller->GetMenu(type) : nullptr;
-        if (!menu)
-            return "click: the scene has no " + typeName + " menu";
-        button = menu->GetButton(field);
-        if (!button)
-            return "click: the " + typeName + " menu has no button \"" + field + "\"";
-    }
+    auto found = MenuButton(scenario.scene(), path);
+    if (!found)
+        return "click: " + found.error();
+    el::Button* button = *found;
     if (!button->gameObject().activeInHierarchy())
         return "click: " + path + " is not on screen";
 
