@@ -6,7 +6,7 @@
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { openPhone, serve } from "./browser.mjs";
+import { firstFrame, openPhone, serve, state } from "./browser.mjs";
 
 const [webFolder, levelFile] = process.argv.slice(2);
 const folder = fs.mkdtempSync(path.join(os.tmpdir(), "exitlane-web-bench-"));
@@ -17,9 +17,8 @@ const phone = await openPhone();
 try {
   const { page } = phone;
   await page.goto(`${server.url}?level=bench-level.json`);
-  await page.waitForFunction(() => window.exitlaneFirstFrame !== undefined, null, { timeout: 60000 });
-  const first = await page.evaluate(() => window.exitlaneFirstFrame);
-  const start = await page.evaluate(() => Module.exitlaneState());
+  const first = await firstFrame(page);
+  const start = await state(page);
   await page.touchscreen.tap(206, 780);  // anywhere: the first touch starts the sound
   await page.waitForTimeout(1000);
   const times = await page.evaluate(() => new Promise((resolve) => {
