@@ -8,6 +8,8 @@
 #include <iostream>
 #include <memory>
 
+#include "engine/write_all.h"
+
 namespace exitlane {
 
 namespace {
@@ -18,18 +20,6 @@ struct OpenFile {
     int fd;
     ~OpenFile() { ::close(fd); }
 };
-
-/// Writes all of `text`, unless the file refuses it (a log line has nowhere else to go).
-void WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
-        text.remove_prefix(static_cast<size_t>(n));
-    }
-}
 
 }  // namespace
 
@@ -55,7 +45,9 @@ void LogSinks::AddLogFile(const std::filesystem::path& folder,
     auto file = std::make_shared<OpenFile>(fd);
     auto write = [file](el::LogLevel level, std::string_view text) {
         // One write a line, so that lines of two runs sharing the file do not interleave.
-        WriteAll(file->fd, std::string(el::LogLevelName(level)) + ' ' + std::string(text) + '\n');
+        // A log line the file refuses has nowhere else to go.
+        el::WriteAll(file->fd,
+                     std::string(el::LogLevelName(level)) + ' ' + std::string(text) + '\n');
     };
     for (const EarlyLine& line : earlier)
         write(line.level, line.text);

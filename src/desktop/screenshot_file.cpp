@@ -8,6 +8,8 @@
 #include <cstring>
 #include <random>
 
+#include "engine/write_all.h"
+
 namespace el::desktop {
 
 namespace {
@@ -34,19 +36,6 @@ int CreatePartial(const std::filesystem::path& file, std::filesystem::path& part
     return -1;
 }
 
-bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 /// Writes the file; answers why it could not, empty when it is in place.
 std::string Write(const Picture& picture, const std::filesystem::path& file) {
     std::string why = Refusal(file);
@@ -57,7 +46,8 @@ std::string Write(const Picture& picture, const std::filesystem::path& file) {
     int fd = CreatePartial(file, partial);
     if (fd < 0)
         return std::strerror(errno);
-    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0)
+    if (!WriteAll(fd, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}) ||
+        ::fsync(fd) != 0)
         why = std::strerror(errno);
     if (::close(fd) != 0 && why.empty())
         why = std::strerror(errno);

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/write_all.h"
 #include "platform/log.h"
 
 namespace el {
@@ -13,8 +14,7 @@ namespace el {
 void AppendJsonLine(const std::filesystem::path& file, std::string line, std::string_view service) {
     line += '\n';
     int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    bool written =
-        fd >= 0 && ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    bool written = fd >= 0 && WriteAll(fd, line);
     int error = errno;
     if (fd >= 0)
         ::close(fd);
