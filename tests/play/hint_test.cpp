@@ -13,35 +13,12 @@
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "play/input_manager.h"
+#include "support/fake_ad_network.h"
 #include "support/outside_services.h"
 #include "ui/menus/main_menu.h"
 
 namespace exitlane::testing {
 namespace {
-
-/// A network whose rewarded advertisement starts or not as told, and reports what the test says.
-class ScriptedNetwork : public IAdMyNetwork {
-public:
-    bool starts = true;
-    MyCallbackDelegate granted, closed;
-
-    bool ShowRewarded(MyCallbackDelegate finishedCallback,
-                      MyCallbackDelegate canceledCallback) override {
-        if (!starts)
-            return false;
-        granted = std::move(finishedCallback);
-        closed = std::move(canceledCallback);
-        return true;
-    }
-    bool ShowRewardedInterstitialAd(MyCallbackDelegate, MyCallbackDelegate) override {
-        return false;
-    }
-    bool ShowInterstitial(MyCallbackDelegate, MyCallbackDelegate) override { return false; }
-    bool ShowBanner() override { return false; }
-    void HideBanner() override {}
-    std::string GetName() const override { return "Scripted"; }
-    bool IsReadyNetwork() const override { return true; }
-};
 
 /// Two cars in one lane and a waypoint east of them: "front" can leave, "back" waits for it.
 class Hints : public FlowTest {
@@ -62,9 +39,9 @@ protected:
         InstallGameScene(engine.scene(), {{level}, {}});
         Frames(3);
         game().StartButton();
-        auto scripted = std::make_unique<ScriptedNetwork>();
-        network = scripted.get();
-        AdManager::Instance()->adNetwork = std::move(scripted);
+        auto fake = std::make_unique<FakeNetwork>();
+        network = fake.get();
+        AdManager::Instance()->adNetwork = std::move(fake);
     }
 
     void PressHint() {
@@ -95,7 +72,7 @@ protected:
     }
     std::string SavedDocument() { return el::Prefs().GetString(Consts::SAVE_KEY_NAME); }
 
-    ScriptedNetwork* network = nullptr;
+    FakeNetwork* network = nullptr;
     el::LocalAnalytics* events = nullptr;
 };
 
@@ -117,15 +94,15 @@ TEST_P(HintPrice, IsPaidInCoinsOrByARewardedAdvertisementThatGrantsItsReward) {
     const PriceCase& c = GetParam();
     BuildLot();
     session().UserCoins = c.coins;
-    network->starts = c.ad != Ad::Failed;
+    network->acceptRewarded = c.ad != Ad::Failed;
     PressHint();
     if (c.ad == Ad::Granted) {
-        network->granted();
+        network->finished();
         Frames(1);
         EXPECT_EQ(Shown(), "none") << "not while the advertisement is on the screen";
     }
     if (c.ad == Ad::Granted || c.ad == Ad::Cancelled)
-        network->closed();
+        network->canceled();
     Frames(1);
     EXPECT_EQ(Shown(), c.shown);
     EXPECT_EQ(session().UserCoins, c.coinsAfter);
