@@ -34,7 +34,9 @@ int RunScreenshot(const ScreenshotOptions& options) {
     }
     el::desktop::PixelSize size;
     if (!ParseScreenSize(options.size, size.width, size.height)) {
-        std::cerr << fmt::format("exitlane screenshot: --size must look like 540x960, each side from 1 to {}\n", kMaxScreenSide);
+        std::cerr << fmt::format(
+            "exitlane screenshot: --size must look like 540x960, each side from 1 to {}\n",
+            kMaxScreenSide);
         return 1;
     }
     std::ifstream script;

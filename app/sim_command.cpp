@@ -28,7 +28,9 @@ CLI::App* AddSimCommand(CLI::App& app, SimOptions& options) {
 int RunSim(const SimOptions& options) {
     int width, height;
     if (!ParseScreenSize(options.screen, width, height)) {
-        std::cerr << fmt::format("exitlane sim: --screen must look like 1080x1920, each side from 1 to {}\n", kMaxScreenSide);
+        std::cerr << fmt::format(
+            "exitlane sim: --screen must look like 1080x1920, each side from 1 to {}\n",
+            kMaxScreenSide);
         return 1;
     }
     std::ifstream file;

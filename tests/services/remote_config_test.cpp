@@ -142,8 +142,8 @@ TEST_F(LocalRemoteConfigTest, AValueThatIsNotAWholeNumberOrIsNegativeIsNotActiva
     Fetch();
     Activate();
     const std::string huge = "\"" + std::string(500000, 'x') + "\"";
-    for (const std::string& value : {std::string("-5"), std::string("\"soon\""),
-                                     std::string("[[[[[[1]]]]]]"), huge}) {
+    for (const std::string& value :
+         {std::string("-5"), std::string("\"soon\""), std::string("[[[[[[1]]]]]]"), huge}) {
         Serve(std::string(R"({"other": 7, "show_interstitial_ads_interval": )") + value + "}");
         EXPECT_EQ(Fetch(), TaskOutcome::Completed);
         log::Capture log;
