@@ -77,9 +77,11 @@ CLI::App* AddBotCommand(CLI::App& app, BotOptions& options) {
     command->add_option("--levels", options.levels, "Levels to play, A-B")->capture_default_str();
     command->add_option("--data-dir", options.dataDir, "Folder of the player's data");
     command->add_option("--catalogue", options.catalogue, "Level catalogue to play");
-    command->add_option("--seed", options.seed, "Seed of the mistakes")->capture_default_str();
+    command->add_option("--seed", options.seed, "Seed of the mistakes")
+        ->capture_default_str()
+        ->check(SeedNumber());
     command->add_option("--mistakes", options.mistakes, "Chance of a wrong swipe, 0 to 1")
-        ->check(CLI::Range(0.0, 1.0));
+        ->check(Chance());
     command->add_flag("--hints", options.hints,
                       "Ask for a hint before every swipe and follow it, for coins or an ad");
     return command;
@@ -122,7 +124,9 @@ int RunBot(const BotOptions& options) {
     double gameStart = bot.Now();
     double played = 0;
     int won = 0, challenges = 0, challengesWon = 0;
-    for (int level = first; level <= last; ++level) {
+    // Counted in 64 bits: the last level may be the largest number an int holds.
+    for (std::int64_t next = first; next <= last; ++next) {
+        int level = static_cast<int>(next);
         BotRun run = PlayUntilWon(bot, played);
         if (!run.won) {
             std::cout << fmt::format("level {} given up after {} attempts\n", level, kAttempts);
@@ -148,9 +152,9 @@ int RunBot(const BotOptions& options) {
     std::cout << fmt::format(
         "won {} of {} levels and {} of {} challenges; {:.1f} s of play, {:.1f} s of game time in "
         "{:.2f} s: {:.0f} times real time; peak memory {:.1f} MiB\n",
-        won, last - first + 1, challengesWon, challenges, played, game, wall,
+        won, std::int64_t(last) - first + 1, challengesWon, challenges, played, game, wall,
         wall > 0 ? game / wall : 0, PeakMemoryMiB());
-    return won == last - first + 1 && challengesWon == challenges ? 0 : 1;
+    return won == std::int64_t(last) - first + 1 && challengesWon == challenges ? 0 : 1;
 }
 
 }  // namespace exitlane

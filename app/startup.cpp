@@ -68,10 +68,34 @@ bool ParseScreenSize(const std::string& text, int& width, int& height) {
         return false;
     auto parse = [](std::string_view s, int& out) {
         auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-        return ec == std::errc() && end == s.data() + s.size() && out > 0 && out <= 16384;
+        return ec == std::errc() && end == s.data() + s.size() && out > 0 && out <= kMaxScreenSide;
     };
     return parse(std::string_view(text).substr(0, x), width) &&
            parse(std::string_view(text).substr(x + 1), height);
+}
+
+CLI::Validator SeedNumber() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::uint64_t value = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (ec == std::errc() && end == text.data() + text.size() && !text.empty())
+                return "";
+            return "must be a whole number from 0 to 18446744073709551615";
+        },
+        "0 to 2^64-1");
+}
+
+CLI::Validator Chance() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            double value = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (ec == std::errc() && end == text.data() + text.size() && value >= 0 && value <= 1)
+                return "";
+            return "must be a number from 0 to 1";
+        },
+        "0 to 1");
 }
 
 }  // namespace exitlane
