@@ -13,6 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 struct BadLine {
@@ -62,13 +63,54 @@ TEST(CommandLine, AScriptThatIsAFolderIsRefused) {
     EXPECT_FALSE(fs::exists(temp.path() / "never.png"));
 }
 
-TEST(CommandLine, SimExitsOneWhenItsOutputCannotBeWritten) {
-    el::testing::TempFolder temp;
-    fs::path script = temp.path() / "dump.sim";
-    std::ofstream(script) << "dump\nframes 2\ndump\n";
-    ExitlaneRun run = RunExitlane({"sim", script.string()}, {.outputFile = "/dev/full"});
-    EXPECT_EQ(run.code, 1);
-    EXPECT_EQ(run.err, script.string() + ": its output could not be written\n");
+TEST(CommandLine, AReportOrDumpThatCannotBeWrittenExitsOneAndGoesNowhereElse) {
+    // Standard output closed; a pipe whose reader has gone, with SIGPIPE ignored.
+    const std::vector<std::string> closed = {"sh", "-c", "exec \"$0\" \"$@\" >&-"};
+    const std::vector<std::string> gone = {
+        "bash", "-c", "trap '' PIPE; exec > >(exec true); wait $!; exec \"$0\" \"$@\""};
+    const std::string simError = ": its output could not be written\n";
+    const std::string botError =
+        "exitlane bot: the report could not be written to standard output; stopped\n";
+    struct Case {
+        std::string name;
+        std::string command;
+        ExitlaneOptions options;
+        std::string error;
+    } cases[] = {
+        {"sim to a full disk", "sim", {.outputFile = "/dev/full"}, simError},
+        {"sim with its output closed", "sim", {.launcher = closed}, simError},
+        {"bot to a full disk", "bot", {.outputFile = "/dev/full"}, botError},
+        {"bot with its output closed", "bot", {.launcher = closed}, botError},
+        {"bot into a closed pipe", "bot", {.launcher = gone}, botError},
+    };
+    for (const Case& c : cases) {
+        el::testing::TempFolder temp;
+        fs::path data = temp.path() / "data", script = temp.path() / "dump.sim";
+        std::ofstream(script) << "dump\nframes 2\ndump\n";
+        std::vector<std::string> args{c.command, "--data-dir", data.string()};
+        if (c.command == "sim")
+            args.push_back(script.string());
+        else
+            args.insert(args.end(), {"--levels", "1-20"});
+        ExitlaneRun run = RunExitlane(args, c.options);
+        EXPECT_EQ(run.code, 1) << c.name << "\n" << run.err;
+        EXPECT_EQ(run.err, (c.command == "sim" ? script.string() : "") + c.error) << c.name;
+        // Not the player's log either, which would take the closed output's place.
+        std::ifstream log(data / "exitlane.log");
+        std::ostringstream logged;
+        logged << log.rdbuf();
+        EXPECT_THAT(logged.str(), Not(HasSubstr("dump {"))) << c.name;
+        EXPECT_THAT(logged.str(), Not(HasSubstr("swipes"))) << c.name;
+        if (c.command == "bot") {
+            // It stopped after the first level, whose line could not be written: one level was
+            // started (each start sets "last_level").
+            std::ifstream analytics(data / "analytics.jsonl");
+            int started = 0;
+            for (std::string line; std::getline(analytics, line);)
+                started += line.find("\"last_level\"") != std::string::npos;
+            EXPECT_EQ(started, 1) << c.name;
+        }
+    }
 }
 
 TEST(CommandLine, PlayNamesTheDisplayItCouldNotOpen) {
