@@ -64,37 +64,37 @@ TEST(CommandLine, AScriptThatIsAFolderIsRefused) {
 }
 
 TEST(CommandLine, AReportOrDumpThatCannotBeWrittenExitsOneAndGoesNowhereElse) {
-    // Standard output closed; a pipe whose reader has gone, with SIGPIPE ignored.
-    const std::vector<std::string> closed = {"sh", "-c", "exec \"$0\" \"$@\" >&-"};
-    const std::vector<std::string> gone = {
-        "bash", "-c", "trap '' PIPE; exec > >(exec true); wait $!; exec \"$0\" \"$@\""};
-    const std::string simError = ": its output could not be written\n";
+    const std::string simError = "<stdin>: its output could not be written\n";
     const std::string botError =
         "exitlane bot: the report could not be written to standard output; stopped\n";
     struct Case {
         std::string name;
         std::string command;
-        ExitlaneOptions options;
+        /// What the shell does to standard output before it starts the command.
+        std::string output;
         std::string error;
     } cases[] = {
-        {"sim to a full disk", "sim", {.outputFile = "/dev/full"}, simError},
-        {"sim with its output closed", "sim", {.launcher = closed}, simError},
-        {"bot to a full disk", "bot", {.outputFile = "/dev/full"}, botError},
-        {"bot with its output closed", "bot", {.launcher = closed}, botError},
-        {"bot into a closed pipe", "bot", {.launcher = gone}, botError},
+        {"sim to a full disk", "sim", "exec > /dev/full;", simError},
+        {"sim with its output closed", "sim", "exec >&-;", simError},
+        {"bot to a full disk", "bot", "exec > /dev/full;", botError},
+        {"bot with its output closed", "bot", "exec >&-;", botError},
+        {"bot into a pipe whose reader has gone, SIGPIPE ignored", "bot",
+         "trap '' PIPE; exec > >(exec true); wait $!;", botError},
     };
     for (const Case& c : cases) {
         el::testing::TempFolder temp;
         fs::path data = temp.path() / "data", script = temp.path() / "dump.sim";
         std::ofstream(script) << "dump\nframes 2\ndump\n";
         std::vector<std::string> args{c.command, "--data-dir", data.string()};
-        if (c.command == "sim")
-            args.push_back(script.string());
-        else
+        if (c.command == "bot")
             args.insert(args.end(), {"--levels", "1-20"});
-        ExitlaneRun run = RunExitlane(args, c.options);
+        // The sim reads its script on standard input, so that no file of its own is open before
+        // the log file.
+        std::string input = c.command == "sim" ? script.string() : "/dev/null";
+        ExitlaneRun run = RunExitlane(
+            args, {.launcher = {"bash", "-c", c.output + " exec \"$0\" \"$@\" < " + input}});
         EXPECT_EQ(run.code, 1) << c.name << "\n" << run.err;
-        EXPECT_EQ(run.err, (c.command == "sim" ? script.string() : "") + c.error) << c.name;
+        EXPECT_EQ(run.err, c.error) << c.name;
         // Not the player's log either, which would take the closed output's place.
         std::ifstream log(data / "exitlane.log");
         std::ostringstream logged;
