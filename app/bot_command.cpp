@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <optional>
 #include <ostream>
 
 #include "content/game_scene.h"
@@ -47,19 +48,28 @@ public:
     void TrackAdRevenue(const el::AdRevenue&) override {}
 };
 
+/// Writes one line of the report to standard output; false, said on standard error, when it
+/// cannot be written (a full disk, a closed pipe or stream): playing on would be for nobody.
+bool Report(const std::string& line) {
+    if (std::cout << line << std::flush)
+        return true;
+    std::cerr << "exitlane bot: the report could not be written to standard output; stopped\n";
+    return false;
+}
+
 /// Plays the session's level (or challenge) until it is won, at most kAttempts times, with a line
-/// per attempt; answers the last attempt.
-BotRun PlayUntilWon(LevelBot& bot, double& played) {
+/// per attempt; answers the last attempt, or nothing when its line could not be written.
+std::optional<BotRun> PlayUntilWon(LevelBot& bot, double& played) {
     BotRun run;
     for (int attempt = 0; attempt < kAttempts && !run.won; ++attempt) {
         if (attempt > 0)
             bot.MoveOn(run);
         run = bot.PlayLevel();
         played += run.seconds;
-        std::cout << fmt::format("{} {:>4}  swipes {:>3}  seconds {:>6.1f}  {}\n",
-                                 run.challenge ? "challenge" : "level", run.level, run.swipes,
-                                 run.seconds, run.won ? "won" : "lost")
-                  << std::flush;
+        if (!Report(fmt::format("{} {:>4}  swipes {:>3}  seconds {:>6.1f}  {}\n",
+                                run.challenge ? "challenge" : "level", run.level, run.swipes,
+                                run.seconds, run.won ? "won" : "lost")))
+            return std::nullopt;
     }
     return run;
 }
@@ -127,21 +137,26 @@ int RunBot(const BotOptions& options) {
     // Counted in 64 bits: the last level may be the largest number an int holds.
     for (std::int64_t next = first; next <= last; ++next) {
         int level = static_cast<int>(next);
-        BotRun run = PlayUntilWon(bot, played);
-        if (!run.won) {
-            std::cout << fmt::format("level {} given up after {} attempts\n", level, kAttempts);
+        std::optional<BotRun> run = PlayUntilWon(bot, played);
+        if (!run)
+            return 1;
+        if (!run->won) {
+            if (!Report(fmt::format("level {} given up after {} attempts\n", level, kAttempts)))
+                return 1;
             break;
         }
         ++won;
-        bot.MoveOn(run);
+        bot.MoveOn(*run);
         // Every tenth level opens a challenge, played as soon as it can be unlocked.
         if (level % 10 == 0 && bot.OpenChallenge(level / 10)) {
-            BotRun challenge = PlayUntilWon(bot, played);
+            std::optional<BotRun> challenge = PlayUntilWon(bot, played);
+            if (!challenge)
+                return 1;
             ++challenges;
-            challengesWon += challenge.won;
-            if (!challenge.won)
-                std::cout << fmt::format("challenge {} given up after {} attempts\n",
-                                         challenge.level, kAttempts);
+            challengesWon += challenge->won;
+            if (!challenge->won && !Report(fmt::format("challenge {} given up after {} attempts\n",
+                                                       challenge->level, kAttempts)))
+                return 1;
             bot.LeaveChallenge();
         }
     }
@@ -149,11 +164,12 @@ int RunBot(const BotOptions& options) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     // Game time counts the menus and advertisements between the levels too.
     double game = bot.Now() - gameStart;
-    std::cout << fmt::format(
-        "won {} of {} levels and {} of {} challenges; {:.1f} s of play, {:.1f} s of game time in "
-        "{:.2f} s: {:.0f} times real time; peak memory {:.1f} MiB\n",
-        won, std::int64_t(last) - first + 1, challengesWon, challenges, played, game, wall,
-        wall > 0 ? game / wall : 0, PeakMemoryMiB());
+    if (!Report(fmt::format(
+            "won {} of {} levels and {} of {} challenges; {:.1f} s of play, {:.1f} s of game time "
+            "in {:.2f} s: {:.0f} times real time; peak memory {:.1f} MiB\n",
+            won, std::int64_t(last) - first + 1, challengesWon, challenges, played, game, wall,
+            wall > 0 ? game / wall : 0, PeakMemoryMiB())))
+        return 1;
     return won == std::int64_t(last) - first + 1 && challengesWon == challenges ? 0 : 1;
 }
 
