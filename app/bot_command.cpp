@@ -150,7 +150,8 @@ int RunBot(const BotOptions& options) {
         "{:.2f} s: {:.0f} times real time; peak memory {:.1f} MiB\n",
         won, last - first + 1, challengesWon, challenges, played, game, wall,
         wall > 0 ? game / wall : 0, PeakMemoryMiB());
-    return won == last - first + 1 && challengesWon == challenges ? 0 : 1;
+    bool saved = FinishSaving("exitlane bot");
+    return saved && won == last - first + 1 && challengesWon == challenges ? 0 : 1;
 }
 
 }  // namespace exitlane
