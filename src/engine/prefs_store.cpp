@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -64,6 +65,19 @@ constexpr int kBusyWaitMs = 10;
 constexpr auto kRetryEvery = std::chrono::milliseconds(50);
 constexpr auto kRetryBeforeFailing = std::chrono::seconds(2);
 
+// SQLite does not always keep the system's cause of a failed write or open: a full disk or a file
+// system out of inodes is found out here.
+std::string DiskShortage(const std::string& file) {
+    struct statvfs disk {};
+    if (::statvfs(std::filesystem::path(file).parent_path().c_str(), &disk) != 0)
+        return {};
+    if (disk.f_files > 0 && disk.f_favail == 0)
+        return "no inode is left on its file system";
+    if (disk.f_bavail == 0)
+        return "its disk is full";
+    return {};
+}
+
 // Creates the database file with owner-only access before SQLite opens it; SQLite gives its WAL
 // and shared-memory files the same permissions as the database file. `created` tells whether the
 // file is new, so that a store that then cannot be opened leaves nothing behind.
@@ -124,7 +138,9 @@ struct PreferenceStore::Impl {
         if (!db())
             return "out of memory";
         std::string error = sqlite3_errmsg(db());
-        if (int code = sqlite3_system_errno(db()); code != 0)
+        if (std::string disk = DiskShortage(name); !disk.empty())
+            error += " (" + disk + ")";
+        else if (int code = sqlite3_system_errno(db()); code != 0)
             error += fmt::format(" ({})", std::strerror(code));
         return error;
     }
@@ -283,7 +299,7 @@ PreferenceStore::~PreferenceStore() = default;
 namespace {
 
 // The first statement on a file is also where SQLite notices a file that is not a database.
-bool SwitchToWal(sqlite3* db, std::string& error) {
+bool SwitchToWal(sqlite3* db, std::string& error, const auto& lastError) {
     sqlite3_stmt* stmt = nullptr;
     std::string mode;
     if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &stmt, nullptr) == SQLITE_OK &&
@@ -294,7 +310,7 @@ bool SwitchToWal(sqlite3* db, std::string& error) {
     sqlite3_finalize(stmt);
     if (mode == "wal")
         return true;
-    error = mode.empty() ? sqlite3_errmsg(db) : "could not switch to WAL mode";
+    error = mode.empty() ? lastError() : "could not switch to WAL mode";
     return false;
 }
 
@@ -313,7 +329,7 @@ std::unique_ptr<PreferenceStore::Impl> PreferenceStore::Impl::Open(const std::st
     sqlite3_extended_result_codes(impl->db(), 1);
     sqlite3_busy_timeout(impl->db(), kBusyWaitMs);
     // WAL with full sync: each commit is on disk when the set returns.
-    if (!inMemory && !SwitchToWal(impl->db(), error))
+    if (!inMemory && !SwitchToWal(impl->db(), error, [&] { return impl->LastError(); }))
         return nullptr;
     if (!impl->Exec("PRAGMA synchronous=FULL") || !impl->Exec(kSchema) ||
         !impl->Prepare(impl->get, "SELECT type, value FROM prefs WHERE key = ?1") ||
