@@ -52,8 +52,9 @@ bool OpenDataFolder(const std::filesystem::path& folder, LogSinks& sinks,
 bool FinishSaving(std::string_view command) {
     if (el::Prefs().FinishWrites(kEndOfRunWaitMs))
         return true;
-    std::cerr << command << ": the player's data could not all be saved: "
-              << el::Prefs().WriteFailure() << '\n';
+    std::cerr << command
+              << ": the player's data could not all be saved: " << el::Prefs().WriteFailure()
+              << '\n';
     return false;
 }
 

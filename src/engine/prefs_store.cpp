@@ -196,28 +196,29 @@ struct PreferenceStore::Impl {
     bool Set(std::string_view key, Pending value) {
         std::string error;
         switch (Write(key, value, error)) {
-        case Outcome::kStored:
-            if (auto it = pending.find(key); it != pending.end())
-                pending.erase(it);
-            if (pending.empty())
-                writeFailure.clear();
-            return true;
-        case Outcome::kBusy:
-            if (pending.empty()) {
-                pendingSince = std::chrono::steady_clock::now();
-                log::Warning("Preference store {} is busy with another program ({}); key \"{}\" "
-                             "is stored as soon as it is free",
-                             name, error, key);
-            }
-            lastTry = std::chrono::steady_clock::now();
-            busyError = error;
-            pending.insert_or_assign(std::string(key), std::move(value));
-            return false;
-        case Outcome::kFailed:
-            if (auto it = pending.find(key); it != pending.end())
-                pending.erase(it);
-            Fail(key, value, error);
-            return false;
+            case Outcome::kStored:
+                if (auto it = pending.find(key); it != pending.end())
+                    pending.erase(it);
+                if (pending.empty())
+                    writeFailure.clear();
+                return true;
+            case Outcome::kBusy:
+                if (pending.empty()) {
+                    pendingSince = std::chrono::steady_clock::now();
+                    log::Warning(
+                        "Preference store {} is busy with another program ({}); key \"{}\" "
+                        "is stored as soon as it is free",
+                        name, error, key);
+                }
+                lastTry = std::chrono::steady_clock::now();
+                busyError = error;
+                pending.insert_or_assign(std::string(key), std::move(value));
+                return false;
+            case Outcome::kFailed:
+                if (auto it = pending.find(key); it != pending.end())
+                    pending.erase(it);
+                Fail(key, value, error);
+                return false;
         }
         return false;
     }

@@ -73,8 +73,9 @@ inline constexpr std::string_view kPreferenceFileName = "prefs.sqlite3";
 PreferenceStore& Prefs();
 /// Makes `store` the process's store (nullptr: back to an in-memory store on next use).
 void InstallPrefs(std::unique_ptr<PreferenceStore> store);
-/// Opens `dataFolder`/prefs.sqlite3 (the folder may be reached through links) and installs it. On failure logs an error, installs nothing
-/// and answers false; the game then keeps its preferences in memory for the run.
+/// Opens `dataFolder`/prefs.sqlite3 (the folder may be reached through links) and installs it. On
+/// failure logs an error, installs nothing and answers false; the game then keeps its preferences
+/// in memory for the run.
 bool OpenPreferenceStore(const std::filesystem::path& dataFolder);
 
 }  // namespace el

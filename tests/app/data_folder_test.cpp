@@ -44,8 +44,8 @@ std::vector<std::string> Command(const std::string& command, const fs::path& dat
 void ChangeStore(const fs::path& data, const std::string& sql) {
     fs::path script = data.parent_path() / "change.sql";
     std::ofstream(script) << sql << "\n";
-    std::string command = "sqlite3 '" + (data / el::kPreferenceFileName).string() + "' < '" +
-                          script.string() + "'";
+    std::string command =
+        "sqlite3 '" + (data / el::kPreferenceFileName).string() + "' < '" + script.string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << sql;
 }
 
@@ -60,8 +60,7 @@ fs::path MakeStore(const fs::path& data) {
 /// A store whose `prefs` table takes no write, `table` being its new definition.
 fs::path MakeStoreOfShape(const fs::path& data, const std::string& table) {
     fs::path store = MakeStore(data);
-    ChangeStore(data, "ALTER TABLE prefs RENAME TO old; " + table +
-                          "; DROP TABLE old;");
+    ChangeStore(data, "ALTER TABLE prefs RENAME TO old; " + table + "; DROP TABLE old;");
     return store;
 }
 

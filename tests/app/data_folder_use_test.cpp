@@ -45,14 +45,15 @@ std::string SavedDocument(const fs::path& data) {
 
 /// A launcher that runs the command in `folder` under `umask`.
 std::vector<std::string> In(const fs::path& folder, const std::string& umask = "077") {
-    return {"sh", "-c", "cd '" + folder.string() + "' && umask " + umask + " && exec \"$0\" \"$@\""};
+    return {"sh", "-c",
+            "cd '" + folder.string() + "' && umask " + umask + " && exec \"$0\" \"$@\""};
 }
 
 TEST(DataFolderPaths, AFolderReachedThroughLinksOrNamedLikeAUriIsUsedAsItIs) {
     struct Case {
         const char* name;
         std::vector<std::string> args;  // after "bot --levels 1-1"
-        const char* store;  // where the save must be, under the temporary folder
+        const char* store;              // where the save must be, under the temporary folder
         const char* umask = "077";
     } cases[] = {
         {"a home folder that is a link",
@@ -131,8 +132,8 @@ TEST(DataFolderLock, ASecondGameOnTheFolderIsRefusedAndTheFirstPlaysOn) {
     el::testing::TempFolder temp;
     fs::path data = temp.path() / "data";
     HeldFolder first(data);
-    std::string message = "already in use by another Exit Lane (process " +
-                          std::to_string(first.pid()) + ")";
+    std::string message =
+        "already in use by another Exit Lane (process " + std::to_string(first.pid()) + ")";
     for (std::vector<std::string> second : {
              std::vector<std::string>{"bot", "--levels", "1-1", "--data-dir", data.string()},
              std::vector<std::string>{"sim", "--data-dir", data.string()},
@@ -140,8 +141,8 @@ TEST(DataFolderLock, ASecondGameOnTheFolderIsRefusedAndTheFirstPlaysOn) {
                                       (temp.path() / "shot.png").string()},
              std::vector<std::string>{"play", "--data-dir", data.string()},
          }) {
-        ExitlaneRun run = RunExitlane(
-            second, {.environment = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}});
+        ExitlaneRun run =
+            RunExitlane(second, {.environment = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}});
         EXPECT_EQ(run.code, 1) << second[0] << "\n" << run.out << run.err;
         EXPECT_THAT(run.err, HasSubstr("cannot keep the player's data in " + data.string()))
             << second[0];
@@ -255,9 +256,9 @@ TEST(StoreWrites, AFullDiskOrNoInodeLeftStopsTheGameWithTheCause) {
         bool fill;  // fills the disk after a first run made the store
         const char* cause;
     } cases[] = {
-        {"a full disk", "size=256k", true, "could not be opened: disk I/O error (its disk is full)"},
-        {"no inode left", "size=4m,nr_inodes=5", false,
-         "(no inode is left on its file system)"},
+        {"a full disk", "size=256k", true,
+         "could not be opened: disk I/O error (its disk is full)"},
+        {"no inode left", "size=4m,nr_inodes=5", false, "(no inode is left on its file system)"},
     };
     for (const Case& c : cases) {
         SmallDisk disk(c.options);
@@ -265,8 +266,7 @@ TEST(StoreWrites, AFullDiskOrNoInodeLeftStopsTheGameWithTheCause) {
             GTEST_SKIP() << "mounting a small tmpfs needs root";
         fs::path data = disk.path() / "data";
         if (c.fill) {
-            ASSERT_EQ(RunExitlane({"bot", "--levels", "1-1", "--data-dir", data.string()}).code,
-                      0);
+            ASSERT_EQ(RunExitlane({"bot", "--levels", "1-1", "--data-dir", data.string()}).code, 0);
             disk.Fill();
         }
         ExitlaneRun run = RunExitlane({"bot", "--levels", "1-3", "--data-dir", data.string()});
