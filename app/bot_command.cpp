@@ -170,7 +170,8 @@ int RunBot(const BotOptions& options) {
             won, std::int64_t(last) - first + 1, challengesWon, challenges, played, game, wall,
             wall > 0 ? game / wall : 0, PeakMemoryMiB())))
         return 1;
-    return won == std::int64_t(last) - first + 1 && challengesWon == challenges ? 0 : 1;
+    bool saved = FinishSaving("exitlane bot");
+    return saved && won == std::int64_t(last) - first + 1 && challengesWon == challenges ? 0 : 1;
 }
 
 }  // namespace exitlane

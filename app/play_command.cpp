@@ -68,7 +68,7 @@ int RunPlay(const PlayOptions& options) {
     el::InstallVibrator(el::desktop::OpenDesktopVibrator());
     el::desktop::RunFrameLoop(engine, game);
     el::InstallVibrator(nullptr);
-    return 0;
+    return FinishSaving("exitlane play") ? 0 : 1;
 }
 
 }  // namespace exitlane

@@ -68,7 +68,8 @@ int RunSim(const SimOptions& options) {
     InstallOutsideServices(options.dataDir);
     AddGameScenarioCommands(runner);
     std::istream& script = options.script.empty() ? std::cin : file;
-    return runner.Run(script, options.script.empty() ? "<stdin>" : options.script, std::cerr);
+    int code = runner.Run(script, options.script.empty() ? "<stdin>" : options.script, std::cerr);
+    return FinishSaving("exitlane sim") ? code : 1;
 }
 
 }  // namespace exitlane

@@ -12,12 +12,21 @@
 
 namespace exitlane {
 
-/// Readies `folder` for the player's data: creates it (mode 0700), adds its exitlane.log to
-/// `sinks` when it can and opens and installs its preference store and attribution lines. When the
-/// player's data cannot be kept there, says so on standard error after `command` ("exitlane play:
-/// ...") with the cause in the log, and answers false: the command then stops rather than play
-/// without the player's progress.
+/// Readies `folder` for the player's data: creates it (mode 0700), takes its lock for the rest of
+/// the process, adds its exitlane.log to `sinks` when it can and opens and installs its preference
+/// store and attribution lines. When the player's data cannot be kept there (another game holds
+/// the folder, too), says so on standard error after `command` ("exitlane play: ...: CAUSE") and
+/// in the log, and answers false: the command then stops rather than play without the player's
+/// progress.
 bool OpenDataFolder(const std::filesystem::path& folder, LogSinks& sinks, std::string_view command);
+
+/// How long the end of a run waits for a store that another program holds.
+inline constexpr int kEndOfRunWaitMs = 2000;
+
+/// Ends a run's saving: waits a little for values that found the store busy, and when any value
+/// of the run was never stored, says so on standard error after `command` with the cause and
+/// answers false (the command then exits non-zero).
+bool FinishSaving(std::string_view command);
 
 /// Installs the local outside services for a run, from the build configuration that
 /// BuildGameScene installed: the dependency check and the crash reports over `folder` (empty: no

@@ -43,6 +43,30 @@ std::vector<std::string> Command(const std::string& command, const fs::path& dat
     return args;
 }
 
+/// Runs `sql` on the store of `data` through the sqlite3 shell, as another program would.
+void ChangeStore(const fs::path& data, const std::string& sql) {
+    fs::path script = data.parent_path() / "change.sql";
+    std::ofstream(script) << sql << "\n";
+    std::string command =
+        "sqlite3 '" + (data / el::kPreferenceFileName).string() + "' < '" + script.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << sql;
+}
+
+/// A store of the player's in `data`, with progress in it.
+fs::path MakeStore(const fs::path& data) {
+    fs::create_directories(data);
+    el::PreferenceStore::Open(data / el::kPreferenceFileName)
+        ->SetString("ohAjhajCqn83869", "{\"UserCoins\":250}");
+    return data / el::kPreferenceFileName;
+}
+
+/// A store whose `prefs` table takes no write, `table` being its new definition.
+fs::path MakeStoreOfShape(const fs::path& data, const std::string& table) {
+    fs::path store = MakeStore(data);
+    ChangeStore(data, "ALTER TABLE prefs RENAME TO old; " + table + "; DROP TABLE old;");
+    return store;
+}
+
 struct BadFolder {
     const char* name;
     /// Makes the bad data folder `data`; answers the path whose content must stay as it is.
@@ -51,6 +75,8 @@ struct BadFolder {
     const char* cause;
     /// Run as another user than root, who could write anything.
     bool asNobody = false;
+    /// The folder takes the log, which then says the cause too.
+    bool logged = true;
 };
 
 const BadFolder kBadFolders[] = {
@@ -87,6 +113,53 @@ const BadFolder kBadFolders[] = {
          return data / el::kPreferenceFileName;
      },
      "could not be opened: Permission denied", true},
+    {"a table with one more column that must not be null",
+     [](const fs::path& data) {
+         return MakeStoreOfShape(data,
+                                 "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT "
+                                 "NULL, value NOT NULL, extra NOT NULL)");
+     },
+     "could not be opened: it cannot be written: NOT NULL constraint failed: prefs.extra"},
+    {"a table with a check that refuses every row",
+     [](const fs::path& data) {
+         fs::path store = MakeStore(data);
+         ChangeStore(data,
+                     "CREATE TABLE p2 (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value "
+                     "NOT NULL CHECK (length(key) < 0)); DROP TABLE prefs; "
+                     "ALTER TABLE p2 RENAME TO prefs;");
+         return store;
+     },
+     "could not be opened: it cannot be written: CHECK constraint failed"},
+    {"a trigger that refuses every write",
+     [](const fs::path& data) {
+         fs::path store = MakeStore(data);
+         ChangeStore(data,
+                     "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, "
+                     "'writes are refused here'); END;");
+         return store;
+     },
+     "could not be opened: it cannot be written: writes are refused here"},
+    {"a write-ahead log that is a FIFO",
+     [](const fs::path& data) {
+         fs::path store = MakeStore(data);
+         ::mkfifo((store.string() + "-wal").c_str(), 0600);
+         return store;
+     },
+     "prefs.sqlite3-wal is not a plain file"},
+    {"a shared-memory file that is a folder",
+     [](const fs::path& data) {
+         fs::path store = MakeStore(data);
+         fs::create_directory(store.string() + "-shm");
+         return store;
+     },
+     "prefs.sqlite3-shm is not a plain file"},
+    {"a data folder the player cannot write",
+     [](const fs::path& data) {
+         fs::path store = MakeStore(data);
+         fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
+         return store;
+     },
+     "cannot be written: Permission denied", true, false},
 };
 
 class DataFolderErrors : public ::testing::TestWithParam<std::string> {};
@@ -112,7 +185,7 @@ TEST_P(DataFolderErrors, StopTheCommandNamingTheCauseAndTouchNothing) {
                                        ": cannot keep the player's data in " + data.string()))
             << bad.name;
         EXPECT_THAT(run.out + run.err, HasSubstr(bad.cause)) << bad.name;
-        if (fs::is_directory(data)) {
+        if (fs::is_directory(data) && bad.logged) {
             EXPECT_THAT(ReadText(data / "exitlane.log"), HasSubstr(bad.cause)) << bad.name;
         }
         EXPECT_EQ(ReadText(kept), before) << bad.name;
