@@ -7,9 +7,9 @@
 #include <iostream>
 
 #include "content/game_scene.h"
-#include "content/level_check.h"
-#include "content/level_puzzle.h"
-#include "content/level_writer.h"
+#include "levels/level_check.h"
+#include "levels/level_puzzle.h"
+#include "levels/level_writer.h"
 
 namespace exitlane {
 

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "content/game_scene.h"
-#include "content/scenario_commands.h"
+#include "scenario/scenario_commands.h"
 #include "headless/scenario_runner.h"
 #include "platform/clock.h"
 #include "startup.h"

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/game_scene.h"
-#include "content/scenario_commands.h"
+#include "scenario/scenario_commands.h"
 #include "desktop/game_window.h"
 #include "desktop/vibration_sdl_haptic.h"
 #include "engine/engine.h"

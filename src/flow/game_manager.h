@@ -5,7 +5,7 @@
 
 #include "ads/ad_my_network.h"
 #include "analytics/analitycs_event_from.h"
-#include "flow/singleton.h"
+#include "core/singleton.h"
 #include "platform/event.h"
 #include "platform/handle.h"
 #include "platform/routine.h"

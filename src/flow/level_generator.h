@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "flow/singleton.h"
+#include "core/singleton.h"
 #include "platform/handle.h"
 #include "platform/routine.h"
 #include "platform/scene.h"

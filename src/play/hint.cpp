@@ -2,7 +2,7 @@
 
 #include "ads/ad_manager.h"
 #include "analytics/game_analytics.h"
-#include "content/level_puzzle.h"
+#include "levels/level_puzzle.h"
 #include "flow/game_manager.h"
 #include "persistence/data_manager.h"
 #include "platform/game_object.h"

@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "content/game_scene.h"
-#include "content/scenario_commands.h"
+#include "scenario/scenario_commands.h"
 #include "desktop/camera_fit.h"
 #include "engine/engine.h"
 #include "headless/scenario_runner.h"

@@ -1,10 +1,10 @@
-#include "content/scenario_commands.h"
+#include "scenario/scenario_commands.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "content/ad_commands.h"
-#include "content/menu_commands.h"
+#include "scenario/ad_commands.h"
+#include "scenario/menu_commands.h"
 #include "flow/game_manager.h"
 #include "persistence/data_manager.h"
 #include "platform/camera.h"

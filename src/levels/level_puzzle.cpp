@@ -1,4 +1,4 @@
-#include "content/level_puzzle.h"
+#include "levels/level_puzzle.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,13 +1,13 @@
-#include "content/level_bot.h"
+#include "scenario/level_bot.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "content/level_puzzle.h"
-#include "content/menu_commands.h"
-#include "content/scenario_commands.h"
+#include "levels/level_puzzle.h"
+#include "scenario/menu_commands.h"
+#include "scenario/scenario_commands.h"
 #include "flow/game_manager.h"
 #include "flow/level_generator.h"
 #include "persistence/data_manager.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
-#include "flow/singleton.h"
+#include "core/singleton.h"
 #include "platform/game_object.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "content/game_scene.h"
-#include "content/scenario_commands.h"
+#include "scenario/scenario_commands.h"
 #include "headless/scenario_runner.h"
 #include "persistence/data_manager.h"
 #include "platform/camera.h"

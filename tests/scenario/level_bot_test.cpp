@@ -2,15 +2,15 @@
 // with mistakes it crashes cars, loses levels and plays them again, it steers the runner, and it
 // unlocks and plays the challenge that the tenth level opens.
 
-#include "content/level_bot.h"
+#include "scenario/level_bot.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "content/game_scene.h"
-#include "content/level_puzzle.h"
-#include "content/scenario_commands.h"
+#include "levels/level_puzzle.h"
+#include "scenario/scenario_commands.h"
 #include "headless/scenario_runner.h"
 #include "persistence/data_manager.h"
 #include "platform/build_config.h"

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "content/level_file.h"
+#include "levels/level_file.h"
 #include "puzzle/grid.h"
 #include "puzzle/lot.h"
 
