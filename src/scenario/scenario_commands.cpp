@@ -3,8 +3,6 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "scenario/ad_commands.h"
-#include "scenario/menu_commands.h"
 #include "flow/game_manager.h"
 #include "persistence/data_manager.h"
 #include "platform/camera.h"
@@ -14,6 +12,8 @@
 #include "platform/ui_text.h"
 #include "play/car.h"
 #include "play/hint.h"
+#include "scenario/ad_commands.h"
+#include "scenario/menu_commands.h"
 
 namespace exitlane {
 

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <functional>
 
-#include "levels/catalogue_file.h"
 #include "content/game_scene.h"
+#include "levels/catalogue_file.h"
 #include "levels/level_file.h"
 #include "platform/log.h"
 

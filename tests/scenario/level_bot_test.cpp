@@ -9,13 +9,13 @@
 #include <sstream>
 
 #include "content/game_scene.h"
-#include "levels/level_puzzle.h"
-#include "scenario/scenario_commands.h"
 #include "headless/scenario_runner.h"
+#include "levels/level_puzzle.h"
 #include "persistence/data_manager.h"
 #include "platform/build_config.h"
 #include "platform/prefs.h"
 #include "puzzle/generator.h"
+#include "scenario/scenario_commands.h"
 #include "support/outside_services.h"
 #include "ui/menu_controller.h"
 
