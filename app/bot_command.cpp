@@ -9,12 +9,12 @@
 #include <ostream>
 
 #include "content/game_scene.h"
-#include "content/level_bot.h"
-#include "content/scenario_commands.h"
 #include "headless/scenario_runner.h"
 #include "platform/analytics.h"
 #include "platform/attribution.h"
 #include "platform/clock.h"
+#include "scenario/level_bot.h"
+#include "scenario/scenario_commands.h"
 #include "startup.h"
 
 namespace exitlane {

@@ -6,10 +6,10 @@
 #include <iostream>
 
 #include "content/game_scene.h"
-#include "content/level_check.h"
-#include "content/level_puzzle.h"
-#include "content/level_writer.h"
 #include "engine/replace_file.h"
+#include "levels/level_check.h"
+#include "levels/level_puzzle.h"
+#include "levels/level_writer.h"
 #include "startup.h"
 
 namespace exitlane {

@@ -5,11 +5,11 @@
 #include <iostream>
 
 #include "content/game_scene.h"
-#include "content/scenario_commands.h"
 #include "desktop/game_window.h"
 #include "desktop/offscreen.h"
 #include "desktop/screenshot_file.h"
 #include "headless/scenario_runner.h"
+#include "scenario/scenario_commands.h"
 #include "startup.h"
 
 namespace exitlane {

@@ -5,9 +5,9 @@
 #include <iostream>
 
 #include "content/game_scene.h"
-#include "content/scenario_commands.h"
 #include "headless/scenario_runner.h"
 #include "platform/clock.h"
+#include "scenario/scenario_commands.h"
 #include "startup.h"
 
 namespace exitlane {

@@ -9,11 +9,11 @@
 #include <ostream>
 
 #include "content/game_scene.h"
-#include "content/level_bot.h"
-#include "content/scenario_commands.h"
 #include "engine/engine.h"
 #include "headless/scenario_runner.h"
 #include "platform/clock.h"
+#include "scenario/level_bot.h"
+#include "scenario/scenario_commands.h"
 
 namespace {
 

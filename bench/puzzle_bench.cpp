@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "content/game_scene.h"
-#include "content/level_puzzle.h"
+#include "levels/level_puzzle.h"
 #include "puzzle/generator.h"
 #include "puzzle/solver.h"
 

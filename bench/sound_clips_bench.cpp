@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "content/sound_clips.h"
+#include "audio/sound_clips.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <set>
 #include <string>
 
-#include "content/catalogue_file.h"
-#include "content/level_file.h"
+#include "levels/catalogue_file.h"
+#include "levels/level_file.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <nlohmann/json.hpp>
 
 #include "content/game_scene.h"
-#include "content/scenario_commands.h"
 #include "desktop/game_window.h"
 #include "desktop/vibration_sdl_haptic.h"
 #include "engine/engine.h"
 #include "platform/vibration.h"
+#include "scenario/scenario_commands.h"
 #include "startup.h"
 #include "web/canvas_size.h"
 #include "web/page_probe.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "ads/ad_my_network.h"
-#include "flow/singleton.h"
+#include "core/singleton.h"
 
 namespace exitlane {
 

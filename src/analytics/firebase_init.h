@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "flow/singleton.h"
+#include "core/singleton.h"
 #include "platform/remote_config.h"
 #include "platform/services.h"
 

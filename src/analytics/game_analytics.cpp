@@ -7,7 +7,7 @@
 #include "analytics/enums.h"
 #include "analytics/firebase_init.h"
 #include "analytics/string_utils.h"
-#include "flow/game_manager.h"
+#include "core/level_events.h"
 #include "persistence/data_manager.h"
 #include "platform/log.h"
 
@@ -167,20 +167,20 @@ void GameAnalytics::FixedUpdate() {
 }
 
 void GameAnalytics::OnEnable() {
-    _onStart = GameManager::OnStart.Subscribe(
+    _onStart = LevelEvents::OnStart.Subscribe(
         [](int levelNumber, bool isChallenge, const std::string& from) {
             OnLevelStart(levelNumber, isChallenge, from);
         });
-    _onLevelFailed = GameManager::OnLevelFailed.Subscribe(
+    _onLevelFailed = LevelEvents::OnLevelFailed.Subscribe(
         [](int levelNumber, bool isChallenge) { OnLevelFailed(levelNumber, isChallenge); });
-    _onLevelPass = GameManager::OnLevelPass.Subscribe(
+    _onLevelPass = LevelEvents::OnLevelPass.Subscribe(
         [](int levelNumber, bool isChallenge) { OnLevelPass(levelNumber, isChallenge); });
 }
 
 void GameAnalytics::OnDisable() {
-    GameManager::OnStart.Unsubscribe(_onStart);
-    GameManager::OnLevelFailed.Unsubscribe(_onLevelFailed);
-    GameManager::OnLevelPass.Unsubscribe(_onLevelPass);
+    LevelEvents::OnStart.Unsubscribe(_onStart);
+    LevelEvents::OnLevelFailed.Unsubscribe(_onLevelFailed);
+    LevelEvents::OnLevelPass.Unsubscribe(_onLevelPass);
 }
 
 }  // namespace exitlane

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "flow/singleton.h"
+#include "core/singleton.h"
 #include "platform/audio.h"
 #include "platform/handle.h"
 #include "platform/math.h"

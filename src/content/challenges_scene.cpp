@@ -5,7 +5,7 @@
 
 #include "content/menu_builders.h"
 #include "content/ui_kit.h"
-#include "play/hud_tags.h"
+#include "core/hud_tags.h"
 #include "ui/menus/challenge_items.h"
 #include "ui/menus/challenges_panel_menu.h"
 

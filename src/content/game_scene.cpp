@@ -8,14 +8,14 @@
 #include "ads/ad_test.h"
 #include "analytics/firebase_init.h"
 #include "analytics/game_analytics.h"
+#include "audio/sound_clips.h"
 #include "audio/sound_controller.h"
-#include "content/catalogue_file.h"
 #include "content/level_builder.h"
 #include "content/menus_scene.h"
-#include "content/sound_clips.h"
 #include "content/ui_kit.h"
 #include "flow/game_manager.h"
 #include "flow/level_generator.h"
+#include "levels/catalogue_file.h"
 #include "platform/audio.h"
 #include "platform/build_config.h"
 #include "platform/camera.h"
@@ -25,9 +25,11 @@
 #include "platform/particles.h"
 #include "platform/ui_canvas.h"
 #include "platform/ui_image.h"
+#include "play/car_manager.h"
 #include "play/hint.h"
 #include "play/input_manager.h"
 #include "play/my_camera.h"
+#include "ui/menu_controller_menus.h"
 
 namespace exitlane {
 
@@ -97,6 +99,10 @@ void AddLevelCatalogue(el::Scene& scene, const Assets& assets) {
             auto& generator = go.AddComponent<LevelGenerator>();
             generator.levelDatas = assets.levels;
             generator.Challanges = assets.challenges;
+            generator.clearLevel = [](el::GameObject& level) {
+                if (CarManager* cars = level.GetComponentInChildren<CarManager>())
+                    cars->DestroyCars();
+            };
         },
         "LevelGenerator");
 }
@@ -119,6 +125,7 @@ void AddGameManager(el::Scene& scene) {
             effect.kind = el::ParticleEffect::Kind::Confetti;
             auto& game = go.AddComponent<GameManager>();
             game.confeti = &effect;
+            game.menus = std::make_unique<MenuControllerMenus>();
             // The praise banners, on a canvas of their own above the HUD.
             el::GameObject& praise = go.scene().CreateObject("Praise", &go);
             praise.AddComponent<el::Canvas>().sortingOrder = kPraiseOrder;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "content/level_file.h"
+#include "levels/level_file.h"
 #include "platform/scene.h"
 
 namespace exitlane {

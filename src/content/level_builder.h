@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/level_file.h"
+#include "levels/level_file.h"
 #include "platform/scene.h"
 
 namespace exitlane {

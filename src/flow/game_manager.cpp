@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "audio/sound_controller.h"
+#include "core/hud_tags.h"
+#include "core/level_events.h"
 #include "flow/level_generator.h"
 #include "persistence/data_manager.h"
 #include "persistence/level_index.h"
@@ -17,10 +19,6 @@
 #include "platform/tween.h"
 #include "platform/ui_image.h"
 #include "platform/ui_text.h"
-#include "play/hud_tags.h"
-#include "ui/menu_controller.h"
-#include "ui/menus/end_screen_menu.h"
-#include "ui/menus/game_over_menu.h"
 
 namespace exitlane {
 
@@ -63,7 +61,8 @@ void GameManager::GetDatas() {
 
 void GameManager::Start() {
     LevelGenerate(Session().CurrentLevelIndex());
-    OpenFirstMenu();
+    if (menus)
+        menus->OpenFirst(Session().CurrentLevelIsChallange());
     UpdateAllDataUI();
 }
 
@@ -84,9 +83,9 @@ int GameManager::GetCountLife() const {
 
 void GameManager::StartGame(AnalitycsEventFrom from) {
     isGameStarted = true;
-    if (OnStart.HasSubscribers())
-        OnStart.Raise(Session().CurrentLevelHumanNumber(), Session().CurrentLevelIsChallange(),
-                      std::string(Name(from)));
+    if (LevelEvents::OnStart.HasSubscribers())
+        LevelEvents::OnStart.Raise(Session().CurrentLevelHumanNumber(),
+                                   Session().CurrentLevelIsChallange(), std::string(Name(from)));
     Track(Tokens().LevelStartEventToken);
 }
 
@@ -118,12 +117,13 @@ void GameManager::CarCrash() {
 }
 
 void GameManager::ShowGameOverPanel() {
-    if (OnLevelFailed.HasSubscribers())
-        OnLevelFailed.Raise(Session().CurrentLevelHumanNumber(),
-                            Session().CurrentLevelIsChallange());
+    if (LevelEvents::OnLevelFailed.HasSubscribers())
+        LevelEvents::OnLevelFailed.Raise(Session().CurrentLevelHumanNumber(),
+                                         Session().CurrentLevelIsChallange());
     isGameStarted = false;
     PlaySound(SoundType::FailSound);
-    OpenGameOverMenu();
+    if (menus)
+        menus->OpenGameOver();
     Track(Tokens().GameOverEventToken);
 }
 
@@ -138,11 +138,13 @@ el::Routine GameManager::ShowWinnerPanel() {
 }
 
 void GameManager::AnnounceWin() {
-    if (OnLevelPass.HasSubscribers())
-        OnLevelPass.Raise(Session().CurrentLevelHumanNumber(), Session().CurrentLevelIsChallange());
+    if (LevelEvents::OnLevelPass.HasSubscribers())
+        LevelEvents::OnLevelPass.Raise(Session().CurrentLevelHumanNumber(),
+                                       Session().CurrentLevelIsChallange());
     PlaySound(SoundType::WinSound);
     LevelReward reward = CurrentLevelReward();
-    OpenCompleteStageMenu(reward);
+    if (menus)
+        menus->OpenLevelComplete(reward);
     Track(Tokens().LevelCompleteEventToken);
     LevelUp(reward.coinCount * reward.coinXCount);
 }
@@ -263,30 +265,6 @@ void GameManager::UpdateAllDataUI() {
     UpdateCoinText(Session().UserCoins);
     UpdateLifeText(_amountOfLife);
     UpdateLevelText(Session().CurrentLevelHumanNumber());
-}
-
-void GameManager::OpenFirstMenu() {
-    _menu = MenuController::Instance();
-    if (_menu)
-        _menu->OpenMenu(Session().CurrentLevelIsChallange() ? MenuType::ChallengeGameMenu
-                                                            : MenuType::Main);
-}
-
-void GameManager::OpenGameOverMenu() {
-    if (!_menu)
-        return;
-    _menu->OpenMenu(MenuType::GameOver);
-    if (auto* menu = scene().FindObjectOfType<GameOverMenu>())
-        menu->UpdateGameLogic();
-}
-
-void GameManager::OpenCompleteStageMenu(const LevelReward& reward) {
-    if (!_menu)
-        return;
-    _menu->CloseMenu();
-    _menu->OpenMenu(MenuType::CompleteStageMenu);
-    if (auto* menu = scene().FindObjectOfType<EndScreenMenu>())
-        menu->ChangeInfo(reward.coinCount, reward.coinXCount, reward.openChallengeNumber);
 }
 
 }  // namespace exitlane

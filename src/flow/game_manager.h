@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "ads/ad_my_network.h"
 #include "analytics/analitycs_event_from.h"
-#include "flow/singleton.h"
+#include "core/singleton.h"
+#include "flow/game_menus.h"
 #include "platform/event.h"
 #include "platform/handle.h"
 #include "platform/routine.h"
@@ -16,8 +18,6 @@ class ParticleEffect;
 }  // namespace el
 
 namespace exitlane {
-
-class MenuController;
 
 /// What the level-complete screen shows for the level just won: the base pay, its multiplier, and
 /// the challenge the win opens (0 for none).
@@ -31,8 +31,8 @@ struct LevelReward {
 /// it has the catalogue build the session's current level and sets the level's lives. It starts
 /// play when the player presses start, counts the lives, turns a loss into the game-over step and
 /// a win into the winner sequence, pays the rewards and advances the session, keeps the coin,
-/// life and level texts up to date, and raises the three process-wide level events, whose
-/// subscribers outlive scene reloads. A fresh game manager comes with every scene load.
+/// life and level texts up to date, and raises the three process-wide `LevelEvents`. A fresh game
+/// manager comes with every scene load.
 class GameManager : public Singleton<GameManager> {
 public:
     /// Played when a level is won; configured.
@@ -40,6 +40,8 @@ public:
     /// The two praise banners, hidden until they pop up; configured.
     el::Image* amazing = nullptr;
     el::Image* perfect = nullptr;
+    /// The menus the run opens; installed by the scene's assembly.
+    std::unique_ptr<GameMenus> menus;
     /// True while the player may move cars; read by the swipe input.
     bool isGameStarted = false;
 
@@ -48,13 +50,6 @@ public:
     const int XCoinLevelUpRewarded = 2;
     const int CountCoinChallengeLevelUp = 200;
     const int XCoinChallengeLevelUpRewarded = 2;
-
-    /// Play started: (human number, challenge flag, where it was started from).
-    static inline el::Event<int, bool, std::string> OnStart;
-    /// A level was won: (human number, challenge flag) of the level just won.
-    static inline el::Event<int, bool> OnLevelPass;
-    /// A level was lost: (human number, challenge flag).
-    static inline el::Event<int, bool> OnLevelFailed;
 
     /// Loads the save document into the session unless a game manager before it did.
     void GetDatas();
@@ -160,13 +155,7 @@ private:
     /// Asks for the banner once the network is ready, once per game manager.
     void RequestBanner();
 
-    void OpenFirstMenu();
-    void OpenGameOverMenu();
-    void OpenCompleteStageMenu(const LevelReward& reward);
-
     int _amountOfLife = 5;
-    /// Taken on the first frame.
-    el::Handle<MenuController> _menu;
 };
 
 }  // namespace exitlane

@@ -6,7 +6,6 @@
 #include "persistence/data_manager.h"
 #include "platform/scene.h"
 #include "platform/time.h"
-#include "ui/menu_controller.h"
 
 namespace exitlane {
 
@@ -73,10 +72,8 @@ int GameManager::RewardedCoins() const {
 }
 
 void GameManager::ShowChallengesPanel() {
-    if (MenuController* menu = _menu.Get()) {
-        menu->CloseMenu();
-        menu->OpenMenu(MenuType::ChallengesPanel);
-    }
+    if (menus)
+        menus->OpenChallengesPanel();
 }
 
 void GameManager::NexLevelWithRewardedButton() {
@@ -101,8 +98,8 @@ void GameManager::SkipLevelWithRewarded() {
     RequestRewarded(
         [this] {
             RetryGame();
-            if (MenuController* menu = _menu.Get())
-                menu->CloseMenu();
+            if (menus)
+                menus->CloseTop();
         },
         [this] { SceneLoadWithAd(); });
 }

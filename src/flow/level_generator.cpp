@@ -6,7 +6,6 @@
 #include "persistence/level_index.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
-#include "play/car_manager.h"
 
 namespace exitlane {
 
@@ -40,10 +39,8 @@ void LevelGenerator::SpawnLevelByIndex(int reallyLevelIndex, bool _isChallenge) 
 }
 
 el::Routine LevelGenerator::ReinitLevel(LevelData currentLevelData) {
-    if (el::GameObject* level = instantiate.Get()) {
-        if (CarManager* cars = level->GetComponentInChildren<CarManager>())
-            cars->DestroyCars();
-    }
+    if (el::GameObject* level = instantiate.Get(); level && clearLevel)
+        clearLevel(*level);
     co_await el::NextFrame();
     if (el::GameObject* level = instantiate.Get())
         scene().Destroy(*level);

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
-#include "flow/singleton.h"
+#include "core/singleton.h"
 #include "platform/handle.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
@@ -26,8 +27,8 @@ int NextHumanNumber(int humanNumber);
 /// order, and the rule that maps a level's human number (1-based, shown to the player) onto a
 /// catalogue index (0-based position in its list). It builds the level object of a chosen entry,
 /// advances the session to the next level and stores the session's current level. It owns the
-/// level object it built last; the cars leave that object when they are enabled and are removed
-/// by the level's car manager before a rebuild.
+/// level object it built last; the cars leave that object when they are enabled, so before a
+/// rebuild it has `clearLevel` remove them.
 class LevelGenerator : public Singleton<LevelGenerator> {
 public:
     /// Ordinary levels in play order; never empty.
@@ -36,6 +37,9 @@ public:
     std::vector<LevelData> Challanges;
     /// The level object built last; empty before the first build.
     el::Handle<el::GameObject> instantiate;
+    /// Removes the cars of the level object built last before a rebuild replaces it; installed by
+    /// the scene's assembly, which has the level's car manager do it.
+    std::function<void(el::GameObject& level)> clearLevel;
 
     int LevelCount() const { return static_cast<int>(levelDatas.size()); }
     int ChallangeCount() const { return static_cast<int>(Challanges.size()); }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/move_types.h"
 #include "platform/event.h"
 #include "platform/handle.h"
 #include "platform/math.h"
@@ -21,13 +22,6 @@ class PathManager;
 enum class CrashType {
     Car = 1,       ///< a moving car collided with another car
     Obstacle = 2,  ///< a car collided with a wall
-};
-
-/// The swipe axis that moves a car.
-enum class MoveTypes {
-    Emtpy = 0,  ///< no axis (the swipe input's value while none is recognised)
-    Horizontal = 1,
-    Vertical = 2,
 };
 
 /// One movable piece of a level. A car sits in its lane and moves only along its forward axis,

@@ -2,7 +2,6 @@
 
 #include "ads/ad_manager.h"
 #include "analytics/game_analytics.h"
-#include "content/level_puzzle.h"
 #include "flow/game_manager.h"
 #include "persistence/data_manager.h"
 #include "platform/game_object.h"
@@ -13,6 +12,7 @@
 #include "platform/tween.h"
 #include "platform/ui_text.h"
 #include "play/car.h"
+#include "play/scene_puzzle.h"
 #include "puzzle/next_move.h"
 
 namespace exitlane {

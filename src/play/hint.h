@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "flow/singleton.h"
+#include "core/singleton.h"
 #include "platform/handle.h"
 #include "platform/math.h"
 

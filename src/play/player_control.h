@@ -1,6 +1,6 @@
 #pragma once
 
-#include "flow/singleton.h"
+#include "core/singleton.h"
 
 namespace el {
 class ParticleEffect;

@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "flow/singleton.h"
+#include "core/singleton.h"
 #include "platform/handle.h"
 #include "ui/menu.h"
 #include "ui/menu_type.h"

@@ -8,8 +8,8 @@
 
 #include "analytics/firebase_init.h"
 #include "analytics/string_utils.h"
+#include "core/level_events.h"
 #include "engine/engine.h"
-#include "flow/game_manager.h"
 #include "persistence/data_manager.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -148,15 +148,15 @@ TEST_F(GameAnalyticsTest, TheComponentReportsTheGameManagersLevelEventsWhileEnab
     el::Engine engine;
     auto& component = engine.scene().CreateObject("GameAnalytics").AddComponent<GameAnalytics>();
     auto lastEvent = [this] { return lines().back().substr(0, lines().back().find(',')); };
-    GameManager::OnLevelPass.Raise(12, false);
+    LevelEvents::OnLevelPass.Raise(12, false);
     EXPECT_EQ(lastEvent(), R"({"event": "level_12_level_passed")");
-    GameManager::OnStart.Raise(2, true, "skip");
+    LevelEvents::OnStart.Raise(2, true, "skip");
     EXPECT_EQ(lastEvent(), R"({"event": "level_02_level_start")");
-    GameManager::OnLevelFailed.Raise(2, true);
+    LevelEvents::OnLevelFailed.Raise(2, true);
     EXPECT_EQ(lastEvent(), R"({"event": "level_02_level_failed")");
     component.SetEnabled(false);
     size_t count = lines().size();
-    GameManager::OnLevelPass.Raise(13, false);
+    LevelEvents::OnLevelPass.Raise(13, false);
     EXPECT_EQ(lines().size(), count);
 }
 

@@ -28,8 +28,7 @@ protected:
         fs::create_directory(folderPath);
         ::mkfifo(fifoPath.c_str(), 0600);
         std::ofstream(noLevels) << R"({"levels": [], "challenges": ["c.json"]})";
-        std::ofstream(remoteFolderConfig)
-            << ConfigWithRemoteFile(folderPath.filename().string());
+        std::ofstream(remoteFolderConfig) << ConfigWithRemoteFile(folderPath.filename().string());
         std::ofstream(remoteFifoConfig) << ConfigWithRemoteFile(fifoPath.filename().string());
     }
 
@@ -65,7 +64,9 @@ TEST_F(BadInput, EachIsAClearErrorAndAnExitCode) {
         {{"bot", "--seed", "18446744073709551616", "--levels", "1"},
          1,
          "exitlane bot: --seed: " + seedError},
-        {{"levels", "generate", "--seed", "-1"}, 1, "exitlane levels generate: --seed: " + seedError},
+        {{"levels", "generate", "--seed", "-1"},
+         1,
+         "exitlane levels generate: --seed: " + seedError},
         {{"levels", "generate", "--look", "18446744073709551616"},
          1,
          "exitlane levels generate: --look: " + seedError},
@@ -93,12 +94,17 @@ TEST_F(BadInput, EachIsAClearErrorAndAnExitCode) {
         {{"screenshot", "--size", "16385x10", "--out", folder + "/a.png"},
          1,
          "exitlane screenshot: --size must look like 540x960, each side from 1 to 16384"},
-        {{"sim", "--config", folder, "/dev/null"}, 1, "exitlane sim: " + folder + ": is a folder, not a file"},
-        {{"sim", "--config", fifo, "/dev/null"}, 1, "exitlane sim: " + fifo + ": is not a regular file"},
+        {{"sim", "--config", folder, "/dev/null"},
+         1,
+         "exitlane sim: " + folder + ": is a folder, not a file"},
+        {{"sim", "--config", fifo, "/dev/null"},
+         1,
+         "exitlane sim: " + fifo + ": is not a regular file"},
         {{"sim", "/dev/zero"}, 2, "/dev/zero:1: line is longer than 64 KiB"},
         {{"levels", "generate", "--out", fifo},
          1,
-         "exitlane levels generate: cannot write " + fifo + ": it exists and is not a regular file"},
+         "exitlane levels generate: cannot write " + fifo +
+             ": it exists and is not a regular file"},
     };
     for (const Case& c : cases) {
         ExitlaneRun run = RunExitlane(c.args);
@@ -138,8 +144,9 @@ protected:
 TEST_F(GenerateOut, AWriteThatFailsLeavesTheOldLevelWhole) {
     std::ofstream(out) << old;
     // Writes beyond 1 KiB fail (EFBIG rather than a signal): a disk that fills up.
-    ExitlaneRun run = RunExitlane({"levels", "generate", "--out", out.string()},
-                                  {.launcher = {"sh", "-c", "trap '' XFSZ; ulimit -f 2; exec \"$0\" \"$@\""}});
+    ExitlaneRun run =
+        RunExitlane({"levels", "generate", "--out", out.string()},
+                    {.launcher = {"sh", "-c", "trap '' XFSZ; ulimit -f 2; exec \"$0\" \"$@\""}});
     EXPECT_EQ(run.code, 1);
     EXPECT_THAT(run.err, HasSubstr("exitlane levels generate: cannot write " + out.string() +
                                    ": File too large\n"));

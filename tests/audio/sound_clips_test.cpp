@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "content/sound_clips.h"
+#include "audio/sound_clips.h"
 
 namespace {
 

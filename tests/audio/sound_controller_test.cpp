@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/sound_clips.h"
 #include "audio/sound_controller.h"
 #include "content/game_scene.h"
-#include "content/sound_clips.h"
 #include "engine/engine.h"
 #include "persistence/data_manager.h"
 #include "platform/game_object.h"

@@ -12,13 +12,13 @@
 #include <sstream>
 
 #include "content/game_scene.h"
-#include "content/scenario_commands.h"
 #include "desktop/camera_fit.h"
 #include "engine/engine.h"
 #include "headless/scenario_runner.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/particles.h"
+#include "scenario/scenario_commands.h"
 #include "support/exitlane_process.h"
 #include "support/picture_check.h"
 #include "support/xvfb.h"

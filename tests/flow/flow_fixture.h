@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/game_scene.h"
+#include "core/level_events.h"
 #include "engine/engine.h"
 #include "flow/game_manager.h"
 #include "flow/level_generator.h"
@@ -145,20 +146,20 @@ struct LevelEvents {
     std::vector<Level> passes, failures;
 
     LevelEvents()
-        : _start(
-              GameManager::OnStart.Subscribe([this](int level, bool challenge, std::string from) {
+        : _start(exitlane::LevelEvents::OnStart.Subscribe(
+              [this](int level, bool challenge, std::string from) {
                   starts.push_back({level, challenge, std::move(from)});
               })),
-          _pass(GameManager::OnLevelPass.Subscribe([this](int level, bool challenge) {
+          _pass(exitlane::LevelEvents::OnLevelPass.Subscribe([this](int level, bool challenge) {
               passes.push_back({level, challenge});
           })),
-          _fail(GameManager::OnLevelFailed.Subscribe([this](int level, bool challenge) {
+          _fail(exitlane::LevelEvents::OnLevelFailed.Subscribe([this](int level, bool challenge) {
               failures.push_back({level, challenge});
           })) {}
     ~LevelEvents() {
-        GameManager::OnStart.Unsubscribe(_start);
-        GameManager::OnLevelPass.Unsubscribe(_pass);
-        GameManager::OnLevelFailed.Unsubscribe(_fail);
+        exitlane::LevelEvents::OnStart.Unsubscribe(_start);
+        exitlane::LevelEvents::OnLevelPass.Unsubscribe(_pass);
+        exitlane::LevelEvents::OnLevelFailed.Unsubscribe(_fail);
     }
 
 private:

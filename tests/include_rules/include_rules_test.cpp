@@ -77,6 +77,18 @@ const std::string kPlatform = "the platform headers show the engine's face, noth
 const std::string kEngine = "the engine knows no game and no backend";
 const std::string kBackends = "the backends know no game";
 const std::string kPuzzle = "the puzzle model depends on nothing but the standard library";
+const std::string kCore =
+    "core: the one-instance helper, the move axis and the level events, below every game folder";
+const std::string kPersistence = "persistence: the player's data knows only core";
+const std::string kLevels = "levels: the level files know the puzzle model, core and persistence";
+const std::string kAudio = "audio includes no folder above it";
+const std::string kAnalytics = "analytics includes no folder above it";
+const std::string kAds = "ads include no folder above them";
+const std::string kFlow = "flow: the game manager and the catalogue know no car and no menu";
+const std::string kPlay = "play: the cars and the hint know no menu";
+const std::string kUi = "ui: the menus know neither the scenario commands nor the scene's assembly";
+const std::string kScenario =
+    "scenario: the bot and the commands drive the game without the scene's assembly";
 
 INSTANTIATE_TEST_SUITE_P(
     IncludeRules, WhatTheRulesCatch,
@@ -104,6 +116,42 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"src/engine/a.cpp", "#include <box2d/box2d.h>", ""},
                       Case{"src/play/a.cpp", "// #include <SDL.h>", ""},
                       Case{"app/a.cpp", "#include <SDL.h>", ""}));
+
+// The game folders' order, lowest first: core, persistence, levels, audio, analytics, ads, flow,
+// play, ui, scenario, content. Each rule catches an include of the folder right above its own and
+// one of the top, and lets an include of a folder below through.
+INSTANTIATE_TEST_SUITE_P(
+    GameFolders, WhatTheRulesCatch,
+    ::testing::Values(
+        Case{"src/core/a.h", "#include \"persistence/data_manager.h\"", kCore},
+        Case{"src/core/a.h", "#include \"../content/game_scene.h\"", kCore},
+        Case{"src/core/a.h", "#include \"platform/event.h\"", ""},
+        Case{"src/persistence/a.cpp", "#include \"levels/level_file.h\"", kPersistence},
+        Case{"src/persistence/a.cpp", "#include \"content/game_scene.h\"", kPersistence},
+        Case{"src/persistence/a.cpp", "#include \"core/singleton.h\"", ""},
+        Case{"src/levels/a.cpp", "#include \"audio/sound_clips.h\"", kLevels},
+        Case{"src/levels/a.cpp", "#include \"play/car.h\"", kLevels},
+        Case{"src/levels/a.cpp", "#include \"puzzle/lot.h\"", ""},
+        Case{"src/audio/a.cpp", "#include \"analytics/game_analytics.h\"", kAudio},
+        Case{"src/audio/a.cpp", "#include \"flow/singleton.h\"", kAudio},
+        Case{"src/audio/a.cpp", "#include \"persistence/data_manager.h\"", ""},
+        Case{"src/analytics/a.cpp", "#include \"ads/ad_manager.h\"", kAnalytics},
+        Case{"src/analytics/a.cpp", "#include \"flow/game_manager.h\"", kAnalytics},
+        Case{"src/analytics/a.cpp", "#include \"core/level_events.h\"", ""},
+        Case{"src/ads/a.cpp", "#include \"flow/game_manager.h\"", kAds},
+        Case{"src/ads/a.cpp", "#include \"analytics/game_analytics.h\"", ""},
+        Case{"src/flow/a.cpp", "#include \"play/car_manager.h\"", kFlow},
+        Case{"src/flow/a.cpp", "#include \"ui/menu_controller.h\"", kFlow},
+        Case{"src/flow/a.cpp", "#include \"ads/ad_manager.h\"", ""},
+        Case{"src/play/a.cpp", "#include \"ui/menu_controller.h\"", kPlay},
+        Case{"src/play/a.cpp", "#include \"content/level_builder.h\"", kPlay},
+        Case{"src/play/a.cpp", "#include \"flow/game_manager.h\"", ""},
+        Case{"src/ui/menus/a.cpp", "#include \"scenario/level_bot.h\"", kUi},
+        Case{"src/ui/a.cpp", "#include \"content/ui_kit.h\"", kUi},
+        Case{"src/ui/a.cpp", "#include \"play/hint.h\"", ""},
+        Case{"src/scenario/a.cpp", "#include \"content/game_scene.h\"", kScenario},
+        Case{"src/scenario/a.cpp", "#include \"ui/menu_controller.h\"", ""},
+        Case{"src/content/a.cpp", "#include \"scenario/scenario_commands.h\"", ""}));
 
 TEST(IncludeRules, AMalformedRulesFileNamesTheLine) {
     auto rules = ParseIncludeRules("[a rule]\nfiles src/a/\nallow <SDL\n");

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "content/level_file.h"
+#include "levels/level_file.h"
 #include "lot_fixture.h"
 
 namespace exitlane::testing {

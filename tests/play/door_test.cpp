@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "content/level_puzzle.h"
+#include "levels/level_puzzle.h"
 #include "lot_fixture.h"
 #include "platform/physics.h"
 #include "platform/tween.h"

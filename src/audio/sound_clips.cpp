@@ -1,4 +1,4 @@
-#include "content/sound_clips.h"
+#include "audio/sound_clips.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
-#include "content/catalogue_file.h"
+#include "levels/catalogue_file.h"
 
 #include <fmt/format.h>
 
-#include "content/data_file.h"
+#include "levels/data_file.h"
 
 namespace exitlane {
 

@@ -8,12 +8,12 @@
 #include <sstream>
 
 #include "content/game_scene.h"
-#include "content/scenario_commands.h"
 #include "headless/scenario_runner.h"
 #include "persistence/data_manager.h"
 #include "platform/camera.h"
 #include "platform/clock.h"
 #include "platform/prefs.h"
+#include "scenario/scenario_commands.h"
 #include "support/outside_services.h"
 
 namespace exitlane {

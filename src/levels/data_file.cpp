@@ -1,4 +1,4 @@
-#include "content/data_file.h"
+#include "levels/data_file.h"
 
 #include "platform/bounded_file.h"
 

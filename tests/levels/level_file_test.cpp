@@ -8,9 +8,9 @@
 #include <fstream>
 #include <functional>
 
-#include "content/catalogue_file.h"
 #include "content/game_scene.h"
-#include "content/level_file.h"
+#include "levels/catalogue_file.h"
+#include "levels/level_file.h"
 #include "platform/log.h"
 
 namespace exitlane {

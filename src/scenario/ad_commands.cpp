@@ -1,4 +1,4 @@
-#include "content/ad_commands.h"
+#include "scenario/ad_commands.h"
 
 #include <charconv>
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/singleton.h"
 #include "engine/engine.h"
-#include "flow/singleton.h"
 #include "platform/game_object.h"
 
 namespace {

@@ -2,20 +2,20 @@
 // with mistakes it crashes cars, loses levels and plays them again, it steers the runner, and it
 // unlocks and plays the challenge that the tenth level opens.
 
-#include "content/level_bot.h"
+#include "scenario/level_bot.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "content/game_scene.h"
-#include "content/level_puzzle.h"
-#include "content/scenario_commands.h"
 #include "headless/scenario_runner.h"
+#include "levels/level_puzzle.h"
 #include "persistence/data_manager.h"
 #include "platform/build_config.h"
 #include "platform/prefs.h"
 #include "puzzle/generator.h"
+#include "scenario/scenario_commands.h"
 #include "support/outside_services.h"
 #include "ui/menu_controller.h"
 

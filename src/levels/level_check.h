@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "content/level_file.h"
+#include "levels/level_file.h"
 #include "puzzle/solver.h"
 
 namespace exitlane {

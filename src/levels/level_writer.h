@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/level_file.h"
+#include "levels/level_file.h"
 
 namespace exitlane {
 

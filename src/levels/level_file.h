@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/move_types.h"
 #include "platform/math.h"
 #include "platform/mesh.h"
-#include "play/car.h"
 
 namespace exitlane {
 

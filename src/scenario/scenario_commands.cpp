@@ -1,10 +1,9 @@
-#include "content/scenario_commands.h"
+#include "scenario/scenario_commands.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "content/ad_commands.h"
-#include "content/menu_commands.h"
+#include "core/hud_tags.h"
 #include "flow/game_manager.h"
 #include "persistence/data_manager.h"
 #include "platform/camera.h"
@@ -14,7 +13,8 @@
 #include "platform/ui_text.h"
 #include "play/car.h"
 #include "play/hint.h"
-#include "play/hud_tags.h"
+#include "scenario/ad_commands.h"
+#include "scenario/menu_commands.h"
 
 namespace exitlane {
 

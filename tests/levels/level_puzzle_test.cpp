@@ -1,11 +1,11 @@
 // Level files and the puzzle model: a file's lot as the solver sees it, and generated lots
 // written as level files that read back as the same puzzle.
 
-#include "content/level_puzzle.h"
+#include "levels/level_puzzle.h"
 
 #include <gtest/gtest.h>
 
-#include "content/level_writer.h"
+#include "levels/level_writer.h"
 #include "puzzle/generator.h"
 #include "puzzle/slide.h"
 #include "puzzle/solver.h"

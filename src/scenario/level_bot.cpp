@@ -1,13 +1,10 @@
-#include "content/level_bot.h"
+#include "scenario/level_bot.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "content/level_puzzle.h"
-#include "content/menu_commands.h"
-#include "content/scenario_commands.h"
 #include "flow/game_manager.h"
 #include "flow/level_generator.h"
 #include "persistence/data_manager.h"
@@ -19,8 +16,11 @@
 #include "play/car.h"
 #include "play/player_control.h"
 #include "play/runner_motion.h"
+#include "play/scene_puzzle.h"
 #include "puzzle/slide.h"
 #include "puzzle/solver.h"
+#include "scenario/menu_commands.h"
+#include "scenario/scenario_commands.h"
 #include "ui/menu_controller.h"
 #include "ui/menu_type.h"
 

@@ -1,4 +1,4 @@
-#include "content/menu_commands.h"
+#include "scenario/menu_commands.h"
 
 #include "platform/game_object.h"
 #include "platform/input.h"

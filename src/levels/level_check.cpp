@@ -1,4 +1,4 @@
-#include "content/level_check.h"
+#include "levels/level_check.h"
 
 #include <fmt/format.h>
 
@@ -8,8 +8,8 @@
 #include <limits>
 #include <map>
 
-#include "content/catalogue_file.h"
-#include "content/level_puzzle.h"
+#include "levels/catalogue_file.h"
+#include "levels/level_puzzle.h"
 #include "puzzle/slide.h"
 
 namespace exitlane {

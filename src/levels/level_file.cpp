@@ -1,4 +1,4 @@
-#include "content/level_file.h"
+#include "levels/level_file.h"
 
 #include <fmt/format.h>
 
@@ -9,7 +9,7 @@
 #include <set>
 #include <utility>
 
-#include "content/data_file.h"
+#include "levels/data_file.h"
 
 namespace exitlane {
 

@@ -1,7 +1,7 @@
 // The level check: a good level passes with its figures, each kind of broken level is reported
 // naming the field at fault, and the shipped catalogue passes `exitlane levels check`.
 
-#include "content/level_check.h"
+#include "levels/level_check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "content/level_writer.h"
+#include "levels/level_writer.h"
 
 #include <fmt/format.h>
 

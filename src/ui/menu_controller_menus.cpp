@@ -1,0 +1,46 @@
+#include "ui/menu_controller_menus.h"
+
+#include "flow/game_manager.h"
+#include "platform/scene.h"
+#include "ui/menu_controller.h"
+#include "ui/menus/end_screen_menu.h"
+#include "ui/menus/game_over_menu.h"
+
+namespace exitlane {
+
+void MenuControllerMenus::OpenFirst(bool challenge) {
+    _menu = MenuController::Instance();
+    if (_menu)
+        _menu->OpenMenu(challenge ? MenuType::ChallengeGameMenu : MenuType::Main);
+}
+
+void MenuControllerMenus::OpenGameOver() {
+    if (!_menu)
+        return;
+    _menu->OpenMenu(MenuType::GameOver);
+    if (auto* menu = _menu->scene().FindObjectOfType<GameOverMenu>())
+        menu->UpdateGameLogic();
+}
+
+void MenuControllerMenus::OpenLevelComplete(const LevelReward& reward) {
+    if (!_menu)
+        return;
+    _menu->CloseMenu();
+    _menu->OpenMenu(MenuType::CompleteStageMenu);
+    if (auto* menu = _menu->scene().FindObjectOfType<EndScreenMenu>())
+        menu->ChangeInfo(reward.coinCount, reward.coinXCount, reward.openChallengeNumber);
+}
+
+void MenuControllerMenus::OpenChallengesPanel() {
+    if (MenuController* menu = _menu.Get()) {
+        menu->CloseMenu();
+        menu->OpenMenu(MenuType::ChallengesPanel);
+    }
+}
+
+void MenuControllerMenus::CloseTop() {
+    if (MenuController* menu = _menu.Get())
+        menu->CloseMenu();
+}
+
+}  // namespace exitlane
