@@ -4,10 +4,10 @@
 
 #include "content/game_scene.h"
 #include "content/scenario_commands.h"
-#include "desktop/game_window.h"
 #include "desktop/offscreen.h"
 #include "desktop/screenshot_file.h"
 #include "headless/scenario_runner.h"
+#include "sdl/game_window.h"
 #include "startup.h"
 
 namespace exitlane {
@@ -30,7 +30,7 @@ int RunScreenshot(const ScreenshotOptions& options) {
         std::cerr << "exitlane screenshot: --out FILE is needed\n";
         return 1;
     }
-    el::desktop::PixelSize size;
+    el::render::PixelSize size;
     if (!ParseScreenSize(options.size, size.width, size.height)) {
         std::cerr << "exitlane screenshot: --size must look like 540x960\n";
         return 1;
@@ -40,9 +40,9 @@ int RunScreenshot(const ScreenshotOptions& options) {
         !OpenScript(options.afterScript, script, "exitlane screenshot"))
         return 1;
 
-    el::desktop::Picture picture;
+    el::render::Picture picture;
     {
-        el::desktop::GameWindow game;  // outlives the engine: the scene goes before the GL context
+        el::sdl::GameWindow game;  // outlives the engine: the scene goes before the GL context
         el::Engine engine;
         engine.input().SetScreenSize(size.width, size.height);
         el::ScenarioRunner runner(engine, std::cout);

@@ -9,10 +9,10 @@
 
 #include "content/game_scene.h"
 #include "content/scenario_commands.h"
-#include "desktop/game_window.h"
-#include "desktop/vibration_sdl_haptic.h"
 #include "engine/engine.h"
 #include "platform/vibration.h"
+#include "sdl/game_window.h"
+#include "sdl/vibration_sdl_haptic.h"
 #include "startup.h"
 #include "web/canvas_size.h"
 #include "web/page_probe.h"
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
         return 1;
 
     // Both live for the rest of the page; the window first, so that it outlives the scene.
-    static el::desktop::GameWindow game;
+    static el::sdl::GameWindow game;
     static el::Engine engine;
     std::string error;
     if (!game.Open({.width = 412, .height = 915}, error)) {
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     el::web::FitCanvasToWindow(*game.window);
-    el::desktop::PixelSize size = game.window->drawableSize();
+    el::render::PixelSize size = game.window->drawableSize();
     engine.input().SetScreenSize(size.width, size.height);
     auto built =
         BuildGameScene(engine.scene(), {.levelFile = argc > 1 ? argv[1] : "",
@@ -56,6 +56,6 @@ int main(int argc, char** argv) {
     probe.Install();
     InstallOutsideServices(folder);
     engine.audio().SetDevice(el::web::OpenWebAudio());
-    el::InstallVibrator(el::desktop::OpenDesktopVibrator());
+    el::InstallVibrator(el::sdl::OpenDesktopVibrator());
     el::web::RunBrowserFrameLoop(engine, game);
 }

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "desktop/gl_util.h"
 #include "desktop/png_writer.h"
-#include "desktop/window.h"
+#include "render/gl_util.h"
+#include "sdl/window.h"
 
 namespace el::desktop {
 
@@ -15,7 +15,7 @@ namespace el::desktop {
 class OffscreenTarget {
 public:
     /// Nullptr with `error` set when the driver cannot make it.
-    static std::unique_ptr<OffscreenTarget> Create(PixelSize size, std::string& error);
+    static std::unique_ptr<OffscreenTarget> Create(render::PixelSize size, std::string& error);
     ~OffscreenTarget();
     OffscreenTarget(const OffscreenTarget&) = delete;
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
@@ -23,18 +23,18 @@ public:
     /// Makes this the framebuffer drawn into.
     void Bind() const;
     /// What was drawn, rows from the top.
-    Picture Read() const;
-    PixelSize size() const { return _size; }
+    render::Picture Read() const;
+    render::PixelSize size() const { return _size; }
 
 private:
     OffscreenTarget() = default;
 
-    PixelSize _size;
+    render::PixelSize _size;
     GLuint _drawFbo = 0, _resolveFbo = 0;
     GLuint _colour = 0, _depth = 0, _resolved = 0;
 };
 
 /// Reads the back buffer of the window's framebuffer (bound as 0), rows from the top.
-Picture ReadWindowPixels(PixelSize size);
+render::Picture ReadWindowPixels(render::PixelSize size);
 
 }  // namespace el::desktop

@@ -8,7 +8,7 @@ namespace {
 
 /// The picture as libpng describes it; false with `error` set when its bytes do not match its
 /// size.
-bool Describe(const Picture& picture, png_image& image, std::string& error) {
+bool Describe(const render::Picture& picture, png_image& image, std::string& error) {
     if (picture.width <= 0 || picture.height <= 0 ||
         picture.rgba.size() != static_cast<std::size_t>(picture.width) * picture.height * 4) {
         error = "the picture is " + std::to_string(picture.width) + "x" +
@@ -26,7 +26,8 @@ bool Describe(const Picture& picture, png_image& image, std::string& error) {
 
 }  // namespace
 
-bool EncodePng(const Picture& picture, std::vector<std::uint8_t>& bytes, std::string& error) {
+bool EncodePng(const render::Picture& picture, std::vector<std::uint8_t>& bytes,
+               std::string& error) {
     png_image image;
     if (!Describe(picture, image, error))
         return false;
@@ -43,7 +44,8 @@ bool EncodePng(const Picture& picture, std::vector<std::uint8_t>& bytes, std::st
     return false;
 }
 
-bool WritePng(const std::filesystem::path& file, const Picture& picture, std::string& error) {
+bool WritePng(const std::filesystem::path& file, const render::Picture& picture,
+              std::string& error) {
     png_image image;
     if (!Describe(picture, image, error)) {
         error = "cannot write " + file.string() + ": " + error;

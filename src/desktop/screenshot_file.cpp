@@ -37,7 +37,7 @@ int CreatePartial(const std::filesystem::path& file, std::filesystem::path& part
 }
 
 /// Writes the file; answers why it could not, empty when it is in place.
-std::string Write(const Picture& picture, const std::filesystem::path& file) {
+std::string Write(const render::Picture& picture, const std::filesystem::path& file) {
     std::string why = Refusal(file);
     std::vector<std::uint8_t> bytes;
     if (!why.empty() || !EncodePng(picture, bytes, why))
@@ -62,7 +62,7 @@ std::string Write(const Picture& picture, const std::filesystem::path& file) {
 
 }  // namespace
 
-bool WriteScreenshot(const Picture& picture, const std::filesystem::path& file,
+bool WriteScreenshot(const render::Picture& picture, const std::filesystem::path& file,
                      std::string& error) {
     std::string why = Write(picture, file);
     if (why.empty())

@@ -12,6 +12,7 @@ namespace el::desktop {
 /// reader never sees half a file; on failure it is removed. A `file` that exists and is not a
 /// regular file (a folder, a link, a device) is left alone and refused. On failure answers false
 /// with `error` naming the file and the cause.
-bool WriteScreenshot(const Picture& picture, const std::filesystem::path& file, std::string& error);
+bool WriteScreenshot(const render::Picture& picture, const std::filesystem::path& file,
+                     std::string& error);
 
 }  // namespace el::desktop

@@ -13,7 +13,7 @@ namespace exitlane::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using el::desktop::Picture;
+using el::render::Picture;
 
 Picture Make(int width, int height, std::uint8_t (*channel)(int x, int y, int c)) {
     Picture p{width, height, {}};

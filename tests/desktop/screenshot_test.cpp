@@ -13,12 +13,12 @@
 
 #include "content/game_scene.h"
 #include "content/scenario_commands.h"
-#include "desktop/camera_fit.h"
 #include "engine/engine.h"
 #include "headless/scenario_runner.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/particles.h"
+#include "render/camera_fit.h"
 #include "support/exitlane_process.h"
 #include "support/picture_check.h"
 #include "support/xvfb.h"
@@ -64,7 +64,7 @@ std::optional<el::Vec2> CrashOnScreen(const std::string& level, const std::strin
     if (!BuildGameScene(engine.scene(), {.levelFile = level}))
         return std::nullopt;
     AddGameScenarioCommands(runner);
-    el::desktop::CameraFitter fitter;
+    el::render::CameraFitter fitter;
     fitter.Fit(engine.scene());
     std::ifstream in(script);
     if (runner.Run(in, script, ignored) != 0)

@@ -6,17 +6,17 @@
 #include <unordered_map>
 #include <vector>
 
-#include "desktop/gl_util.h"
-#include "desktop/sprite_batch.h"
-#include "desktop/window.h"
 #include "platform/handle.h"
 #include "platform/mesh.h"
+#include "render/gl_util.h"
+#include "render/picture.h"
+#include "render/sprite_batch.h"
 
 namespace el {
 class Scene;
 }
 
-namespace el::desktop {
+namespace el::render {
 
 /// Owns the GL programs and the meshes built so far (one per model, and per size for the models
 /// built at size). It draws into whatever framebuffer is bound; nothing it draws depends on the
@@ -49,4 +49,4 @@ private:
     std::vector<Bay> _bays;
 };
 
-}  // namespace el::desktop
+}  // namespace el::render

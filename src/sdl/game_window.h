@@ -3,30 +3,30 @@
 #include <memory>
 #include <string>
 
-#include "desktop/camera_fit.h"
-#include "desktop/renderer.h"
-#include "desktop/ui_renderer.h"
-#include "desktop/window.h"
+#include "render/camera_fit.h"
+#include "render/renderer.h"
+#include "render/ui_renderer.h"
+#include "sdl/window.h"
 
 namespace el {
 class Scene;
 }
 
-namespace el::desktop {
+namespace el::sdl {
 
 /// The window and what draws into it: the 3D view, the interface over it, and the camera fitted
 /// to the window's shape. The drawing is declared after the window, so it goes before the window
 /// and its GL context.
 struct GameWindow {
     std::unique_ptr<Window> window;
-    SceneRenderer renderer;
-    UiRenderer ui;
-    CameraFitter fitter;
+    render::SceneRenderer renderer;
+    render::UiRenderer ui;
+    render::CameraFitter fitter;
 
     /// Opens the window and readies the drawing; false with `error` set on failure.
     bool Open(const Window::Options& options, std::string& error);
     /// The 3D view, then the interface over it, into the framebuffer bound.
-    void Draw(const Scene& scene, PixelSize size);
+    void Draw(const Scene& scene, render::PixelSize size);
 };
 
-}  // namespace el::desktop
+}  // namespace el::sdl

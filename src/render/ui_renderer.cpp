@@ -1,9 +1,8 @@
-#include "desktop/ui_renderer.h"
+#include "render/ui_renderer.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "desktop/ui_pictures.h"
 #include "engine/engine.h"
 #include "engine/ui_layout.h"
 #include "platform/log.h"
@@ -11,8 +10,9 @@
 #include "platform/time.h"
 #include "platform/ui_image.h"
 #include "platform/ui_text.h"
+#include "render/ui_pictures.h"
 
-namespace el::desktop {
+namespace el::render {
 
 namespace {
 
@@ -290,4 +290,4 @@ GLuint UiRenderer::Picture(const std::string& name) {
     return texture;
 }
 
-}  // namespace el::desktop
+}  // namespace el::render

@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "desktop/gl_util.h"
 #include "platform/math.h"
+#include "render/gl_util.h"
 
-namespace el::desktop {
+namespace el::render {
 
 /// How a quad's alpha falls off across it.
 enum class SpriteShape {
@@ -35,4 +35,4 @@ private:
     std::vector<float> _vertices;
 };
 
-}  // namespace el::desktop
+}  // namespace el::render

@@ -13,7 +13,7 @@
 
 typedef struct _TTF_Font TTF_Font;
 
-namespace el::desktop {
+namespace el::render {
 
 /// Owns the opened fonts (one per pixel size and weight) and a texture per line of text drawn
 /// recently. A line not drawn for a few seconds' worth of frames is freed. Textures are white
@@ -55,4 +55,4 @@ private:
     std::uint64_t _frame = 0;
 };
 
-}  // namespace el::desktop
+}  // namespace el::render

@@ -1,5 +1,5 @@
 #pragma once
-// Small OpenGL helpers shared by the desktop renderers: shader programs with readable errors and
+// Small OpenGL helpers shared by the renderers: shader programs with readable errors and
 // vertex buffers with their attribute layout. Needs a current OpenGL 3.3 core context.
 
 #include <epoxy/gl.h>

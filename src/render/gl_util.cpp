@@ -1,4 +1,4 @@
-#include "desktop/gl_util.h"
+#include "render/gl_util.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "desktop/window.h"
+#include "sdl/window.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "desktop/app_icon.h"
+#include "render/app_icon.h"
 
-namespace el::desktop {
+namespace el::sdl {
 namespace {
 
 void SetIcon(SDL_Window* window) {
-    Picture picture = DrawAppIcon(64);
+    render::Picture picture = render::DrawAppIcon(64);
     SDL_Surface* icon =
         SDL_CreateRGBSurfaceWithFormatFrom(picture.rgba.data(), picture.width, picture.height, 32,
                                            picture.width * 4, SDL_PIXELFORMAT_RGBA32);
@@ -112,14 +112,14 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-PixelSize Window::drawableSize() const {
-    PixelSize size;
+render::PixelSize Window::drawableSize() const {
+    render::PixelSize size;
     SDL_GL_GetDrawableSize(_window, &size.width, &size.height);
     return size;
 }
 
-PixelSize Window::pointSize() const {
-    PixelSize size;
+render::PixelSize Window::pointSize() const {
+    render::PixelSize size;
     SDL_GetWindowSize(_window, &size.width, &size.height);
     return size;
 }
@@ -132,4 +132,4 @@ void Window::Swap() {
     SDL_GL_SwapWindow(_window);
 }
 
-}  // namespace el::desktop
+}  // namespace el::sdl

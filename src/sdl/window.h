@@ -4,15 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "render/picture.h"
+
 struct SDL_Window;
 
-namespace el::desktop {
-
-/// Size in pixels.
-struct PixelSize {
-    int width = 0, height = 0;
-    bool operator==(const PixelSize&) const = default;
-};
+namespace el::sdl {
 
 /// Owns the SDL window and its GL context (and the SDL video subsystem while it lives). Sizes in
 /// pixels are the drawable's, which on a high-DPI screen is larger than the window's size in
@@ -35,9 +31,9 @@ public:
     Window& operator=(const Window&) = delete;
 
     /// The drawable's size in pixels.
-    PixelSize drawableSize() const;
+    render::PixelSize drawableSize() const;
     /// The window's size in screen points (what mouse positions are given in).
-    PixelSize pointSize() const;
+    render::PixelSize pointSize() const;
     /// The swap waits for the display's refresh.
     bool vsync() const { return _vsync; }
     unsigned id() const;
@@ -52,4 +48,4 @@ private:
     bool _vsync;
 };
 
-}  // namespace el::desktop
+}  // namespace el::sdl

@@ -1,4 +1,4 @@
-#include "desktop/ui_text_cache.h"
+#include "render/ui_text_cache.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
-namespace el::desktop {
+namespace el::render {
 
 namespace {
 
@@ -162,4 +162,4 @@ const UiTextCache::Line& UiTextCache::Render(const std::string& text, int pixelS
     return line;
 }
 
-}  // namespace el::desktop
+}  // namespace el::render

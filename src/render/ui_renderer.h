@@ -9,10 +9,10 @@
 #include <map>
 #include <string>
 
-#include "desktop/gl_util.h"
-#include "desktop/ui_text_cache.h"
 #include "platform/math.h"
 #include "platform/ui_rect.h"
+#include "render/gl_util.h"
+#include "render/ui_text_cache.h"
 
 namespace el {
 class Scene;
@@ -20,7 +20,7 @@ struct Affine2;
 struct UiElement;
 }  // namespace el
 
-namespace el::desktop {
+namespace el::render {
 
 /// Owns the interface's GL program, the pictures drawn so far (as mipmapped textures) and the
 /// text cache. The layout is the engine's (engine/ui_layout.h) on the input's screen size, scaled
@@ -74,4 +74,4 @@ private:
     int _width = 0, _height = 0;
 };
 
-}  // namespace el::desktop
+}  // namespace el::render

@@ -1,6 +1,6 @@
-#include "desktop/sprite_batch.h"
+#include "render/sprite_batch.h"
 
-namespace el::desktop {
+namespace el::render {
 namespace {
 
 constexpr const char* kVertex = R"(
@@ -81,4 +81,4 @@ void SpriteBatch::Flush(const Mat4& viewProjection) {
     glDisable(GL_BLEND);
 }
 
-}  // namespace el::desktop
+}  // namespace el::render

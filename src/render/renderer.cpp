@@ -1,17 +1,17 @@
-#include "desktop/renderer.h"
+#include "render/renderer.h"
 
 #include <cstdio>
 #include <functional>
 
-#include "desktop/meshes.h"
-#include "desktop/particle_bursts.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/particles.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "render/meshes.h"
+#include "render/particle_bursts.h"
 
-namespace el::desktop {
+namespace el::render {
 namespace {
 
 constexpr const char* kVertex = R"(
@@ -199,4 +199,4 @@ void SceneRenderer::AddParticles(const Scene& scene, const Mat4& view) {
     }
 }
 
-}  // namespace el::desktop
+}  // namespace el::render
