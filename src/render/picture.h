@@ -1,5 +1,6 @@
 #pragma once
-// Pictures in memory and their sizes in pixels, as the drawing reads them back and the icon is drawn.
+// Pictures in memory and their sizes in pixels, as the drawing reads them back and the icon is
+// drawn.
 
 #include <cstdint>
 #include <vector>
