@@ -44,9 +44,9 @@ int RunPlay(const PlayOptions& options) {
 
     el::sdl::GameWindow game;  // outlives the engine: the scene goes before the GL context
     el::Engine engine;
-    std::string error;
-    if (!game.Open({.width = width, .height = height, .fullscreen = options.fullscreen}, error)) {
-        std::cerr << "exitlane play: " << error << '\n';
+    auto opened = game.Open({.width = width, .height = height, .fullscreen = options.fullscreen});
+    if (!opened) {
+        std::cerr << "exitlane play: " << opened.error() << '\n';
         return 1;
     }
     el::render::PixelSize size = game.window->drawableSize();

@@ -51,16 +51,17 @@ int RunScreenshot(const ScreenshotOptions& options) {
         if (!options.dataDir.empty() &&
             !OpenDataFolder(options.dataDir, sinks, "exitlane screenshot"))
             return 1;
-        std::string error;
-        if (!game.Open({.width = size.width, .height = size.height, .hidden = true}, error)) {
-            std::cerr << "exitlane screenshot: " << error << '\n';
+        auto opened = game.Open({.width = size.width, .height = size.height, .hidden = true});
+        if (!opened) {
+            std::cerr << "exitlane screenshot: " << opened.error() << '\n';
             return 1;
         }
-        auto target = el::desktop::OffscreenTarget::Create(size, error);
-        if (!target) {
-            std::cerr << "exitlane screenshot: " << error << '\n';
+        auto made = el::desktop::OffscreenTarget::Create(size);
+        if (!made) {
+            std::cerr << "exitlane screenshot: " << made.error() << '\n';
             return 1;
         }
+        std::unique_ptr<el::desktop::OffscreenTarget> target = std::move(*made);
         auto built = BuildGameScene(engine.scene(), {.levelFile = options.levelFile,
                                                      .catalogue = options.catalogue,
                                                      .adTestPanel = options.adTestPanel});
@@ -87,9 +88,8 @@ int RunScreenshot(const ScreenshotOptions& options) {
         engine.SetRenderPass(nullptr);
         picture = target->Read();
     }
-    std::string error;
-    if (!el::desktop::WriteScreenshot(picture, options.out, error)) {
-        std::cerr << "exitlane screenshot: " << error << '\n';
+    if (auto written = el::desktop::WriteScreenshot(picture, options.out); !written) {
+        std::cerr << "exitlane screenshot: " << written.error() << '\n';
         return 1;
     }
     return 0;

@@ -28,9 +28,8 @@ int main(int argc, char** argv) {
         std::filesystem::path file = folder / name / "apps" / "exitlane.png";
         std::error_code made;
         std::filesystem::create_directories(file.parent_path(), made);
-        std::string error;
-        if (!el::desktop::WritePng(file, el::render::DrawAppIcon(size), error)) {
-            std::cerr << "render_icons: " << error << "\n";
+        if (auto written = el::desktop::WritePng(file, el::render::DrawAppIcon(size)); !written) {
+            std::cerr << "render_icons: " << written.error() << "\n";
             return 1;
         }
     }

@@ -30,9 +30,8 @@ int main(int argc, char** argv) {
     // Both live for the rest of the page; the window first, so that it outlives the scene.
     static el::sdl::GameWindow game;
     static el::Engine engine;
-    std::string error;
-    if (!game.Open({.width = 412, .height = 915}, error)) {
-        std::cerr << "exitlane: " << error << '\n';
+    if (auto opened = game.Open({.width = 412, .height = 915}); !opened) {
+        std::cerr << "exitlane: " << opened.error() << '\n';
         return 1;
     }
     el::web::FitCanvasToWindow(*game.window);

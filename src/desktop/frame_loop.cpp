@@ -63,10 +63,10 @@ void RunFrameLoop(Engine& engine, sdl::GameWindow& game) {
     render::PixelSize size = window.drawableSize();
     auto draw = [&] {
         game.Draw(engine.scene(), size);
-        std::string error;
-        if (screenshotFile && screenshotAsked.exchange(false) &&
-            !WriteScreenshot(ReadWindowPixels(size), screenshotFile, error))
-            log::Error("screenshot: {}", error);
+        if (screenshotFile && screenshotAsked.exchange(false)) {
+            if (auto written = WriteScreenshot(ReadWindowPixels(size), screenshotFile); !written)
+                log::Error("screenshot: {}", written.error());
+        }
     };
     engine.SetRenderPass(draw);
 

@@ -24,8 +24,8 @@ render::Picture ReadBound(render::PixelSize size) {
 
 }  // namespace
 
-std::unique_ptr<OffscreenTarget> OffscreenTarget::Create(render::PixelSize size,
-                                                         std::string& error) {
+std::expected<std::unique_ptr<OffscreenTarget>, std::string> OffscreenTarget::Create(
+    render::PixelSize size) {
     std::unique_ptr<OffscreenTarget> t(new OffscreenTarget());
     t->_size = size;
     GLint maxSamples = 0;
@@ -53,11 +53,9 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::Create(render::PixelSize size,
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t->_resolved);
     bool resolveOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!drawOk || !resolveOk) {
-        error = "cannot make an off-screen framebuffer of " + std::to_string(size.width) + "x" +
-                std::to_string(size.height);
-        return nullptr;
-    }
+    if (!drawOk || !resolveOk)
+        return std::unexpected("cannot make an off-screen framebuffer of " +
+                               std::to_string(size.width) + "x" + std::to_string(size.height));
     return t;
 }
 

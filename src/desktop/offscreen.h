@@ -1,12 +1,12 @@
 #pragma once
 // Drawing off screen and reading pictures back, for screenshots.
 
+#include <expected>
 #include <memory>
 #include <string>
 
-#include "desktop/png_writer.h"
 #include "render/gl_util.h"
-#include "sdl/window.h"
+#include "render/picture.h"
 
 namespace el::desktop {
 
@@ -14,8 +14,9 @@ namespace el::desktop {
 /// Owns its GL objects; needs a current context while it lives.
 class OffscreenTarget {
 public:
-    /// Nullptr with `error` set when the driver cannot make it.
-    static std::unique_ptr<OffscreenTarget> Create(render::PixelSize size, std::string& error);
+    /// The target, or the error when the driver cannot make it.
+    static std::expected<std::unique_ptr<OffscreenTarget>, std::string> Create(
+        render::PixelSize size);
     ~OffscreenTarget();
     OffscreenTarget(const OffscreenTarget&) = delete;
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;

@@ -36,17 +36,20 @@ int CreatePartial(const std::filesystem::path& file, std::filesystem::path& part
     return -1;
 }
 
-/// Writes the file; answers why it could not, empty when it is in place.
-std::string Write(const render::Picture& picture, const std::filesystem::path& file) {
-    std::string why = Refusal(file);
-    std::vector<std::uint8_t> bytes;
-    if (!why.empty() || !EncodePng(picture, bytes, why))
-        return why;
+/// Writes the file; the error says why it could not.
+std::expected<void, std::string> Write(const render::Picture& picture,
+                                       const std::filesystem::path& file) {
+    if (std::string why = Refusal(file); !why.empty())
+        return std::unexpected(why);
+    auto bytes = EncodePng(picture);
+    if (!bytes)
+        return std::unexpected(bytes.error());
     std::filesystem::path partial;
     int fd = CreatePartial(file, partial);
     if (fd < 0)
-        return std::strerror(errno);
-    if (!WriteAll(fd, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}) ||
+        return std::unexpected(std::string(std::strerror(errno)));
+    std::string why;
+    if (!WriteAll(fd, {reinterpret_cast<const char*>(bytes->data()), bytes->size()}) ||
         ::fsync(fd) != 0)
         why = std::strerror(errno);
     if (::close(fd) != 0 && why.empty())
@@ -55,20 +58,20 @@ std::string Write(const render::Picture& picture, const std::filesystem::path& f
         why = Refusal(file);  // again: the rename replaces whatever is there by now
     if (why.empty() && ::rename(partial.c_str(), file.c_str()) != 0)
         why = std::strerror(errno);
-    if (!why.empty())
-        ::unlink(partial.c_str());
-    return why;
+    if (why.empty())
+        return {};
+    ::unlink(partial.c_str());
+    return std::unexpected(why);
 }
 
 }  // namespace
 
-bool WriteScreenshot(const render::Picture& picture, const std::filesystem::path& file,
-                     std::string& error) {
-    std::string why = Write(picture, file);
-    if (why.empty())
-        return true;
-    error = "cannot write " + file.string() + ": " + why;
-    return false;
+std::expected<void, std::string> WriteScreenshot(const render::Picture& picture,
+                                                 const std::filesystem::path& file) {
+    auto written = Write(picture, file);
+    if (!written)
+        return std::unexpected("cannot write " + file.string() + ": " + written.error());
+    return {};
 }
 
 }  // namespace el::desktop

@@ -76,9 +76,12 @@ bool Drawn(const MeshRenderer& renderer) {
 
 }  // namespace
 
-bool SceneRenderer::Init(std::string& error) {
-    _meshProgram = gl::Program::Build("meshes", kVertex, kFragment, error);
-    return _meshProgram && _sprites.Init(error);
+std::expected<void, std::string> SceneRenderer::Init() {
+    auto program = gl::Program::Build("meshes", kVertex, kFragment);
+    if (!program)
+        return std::unexpected(program.error());
+    _meshProgram = std::move(*program);
+    return _sprites.Init();
 }
 
 const gl::VertexBuffer& SceneRenderer::MeshFor(const MeshRenderer& renderer) {

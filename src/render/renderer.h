@@ -2,6 +2,7 @@
 // The 3D view of the scene: every active mesh component from the main camera, lit by one
 // directional light, with blob shadows and painted bays under the cars and the particle bursts.
 
+#include <expected>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,8 +24,8 @@ namespace el::render {
 /// window, so the same picture goes to the screen and to screenshots.
 class SceneRenderer {
 public:
-    /// Builds the programs; false with `error` set on failure. Needs a current GL context.
-    bool Init(std::string& error);
+    /// Builds the programs; the error says what failed. Needs a current GL context.
+    std::expected<void, std::string> Init();
 
     /// Draws the scene as its main camera sees it into a framebuffer of `size` pixels; clears
     /// to the backdrop when the scene has no camera.

@@ -82,10 +82,11 @@ UiRenderer::~UiRenderer() {
             glDeleteTextures(1, &texture);
 }
 
-bool UiRenderer::Init(std::string& error) {
-    _program = gl::Program::Build("interface", kVertex, kFragment, error);
-    if (!_program)
-        return false;
+std::expected<void, std::string> UiRenderer::Init() {
+    auto program = gl::Program::Build("interface", kVertex, kFragment);
+    if (!program)
+        return std::unexpected(program.error());
+    _program = std::move(*program);
     _uniforms = {_program.Uniform("uToClip"),      _program.Uniform("uGeometry"),
                  _program.Uniform("uColor"),       _program.Uniform("uTextured"),
                  _program.Uniform("uTextureRect"), _program.Uniform("uShape"),
@@ -94,7 +95,7 @@ bool UiRenderer::Init(std::string& error) {
     const float corners[] = {0, 0, 1, 0, 1, 1, 0, 1};
     const unsigned indices[] = {0, 1, 2, 0, 2, 3};
     _quad.Upload(corners, 8, indices, 6);
-    return _text.Init(error);
+    return _text.Init();
 }
 
 void UiRenderer::Draw(const Scene& scene, int widthPx, int heightPx) {

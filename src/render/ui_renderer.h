@@ -6,6 +6,7 @@
 
 #include <epoxy/gl.h>
 
+#include <expected>
 #include <map>
 #include <string>
 
@@ -33,8 +34,8 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    /// Builds the program and opens the fonts; false with `error` set on failure.
-    bool Init(std::string& error);
+    /// Builds the program and opens the fonts; the error says what failed.
+    std::expected<void, std::string> Init();
     /// Draws into the bound framebuffer of `widthPx` x `heightPx` pixels, over what is there.
     void Draw(const Scene& scene, int widthPx, int heightPx);
 

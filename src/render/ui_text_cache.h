@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <expected>
 #include <map>
 #include <string>
 #include <string_view>
@@ -32,8 +33,8 @@ public:
     UiTextCache(const UiTextCache&) = delete;
     UiTextCache& operator=(const UiTextCache&) = delete;
 
-    /// Starts SDL2_ttf and opens the fonts' files; false with `error` set when that fails.
-    bool Init(std::string& error);
+    /// Starts SDL2_ttf and opens the fonts' files; the error says what failed.
+    std::expected<void, std::string> Init();
     /// Called once per frame drawn: frees lines left unused for a while.
     void NextFrame();
 

@@ -2,9 +2,14 @@
 
 namespace el::sdl {
 
-bool GameWindow::Open(const Window::Options& options, std::string& error) {
-    window = Window::Open(options, error);
-    return window && renderer.Init(error) && ui.Init(error);
+std::expected<void, std::string> GameWindow::Open(const Window::Options& options) {
+    auto opened = Window::Open(options);
+    if (!opened)
+        return std::unexpected(opened.error());
+    window = std::move(*opened);
+    if (auto drawing = renderer.Init(); !drawing)
+        return drawing;
+    return ui.Init();
 }
 
 void GameWindow::Draw(const Scene& scene, render::PixelSize size) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <expected>
 #include <memory>
 #include <string>
 
@@ -23,8 +24,8 @@ struct GameWindow {
     render::UiRenderer ui;
     render::CameraFitter fitter;
 
-    /// Opens the window and readies the drawing; false with `error` set on failure.
-    bool Open(const Window::Options& options, std::string& error);
+    /// Opens the window and readies the drawing; the error says what failed.
+    std::expected<void, std::string> Open(const Window::Options& options);
     /// The 3D view, then the interface over it, into the framebuffer bound.
     void Draw(const Scene& scene, render::PixelSize size);
 };

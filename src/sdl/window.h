@@ -1,6 +1,7 @@
 #pragma once
 // The game window: an SDL2 window with an OpenGL 3.3 core context.
 
+#include <expected>
 #include <memory>
 #include <string>
 
@@ -24,8 +25,8 @@ public:
         bool hidden = false;
     };
 
-    /// Opens the window and makes its context current; nullptr with `error` set on failure.
-    static std::unique_ptr<Window> Open(const Options& options, std::string& error);
+    /// Opens the window and makes its context current; the error says why it could not.
+    static std::expected<std::unique_ptr<Window>, std::string> Open(const Options& options);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

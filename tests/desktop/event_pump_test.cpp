@@ -30,9 +30,9 @@ protected:
         XvfbTest::SetUp();
         if (IsSkipped())
             return;
-        std::string why;
-        _window = el::sdl::Window::Open({.width = 540, .height = 960, .hidden = true}, why);
-        ASSERT_TRUE(_window) << why;
+        auto window = el::sdl::Window::Open({.width = 540, .height = 960, .hidden = true});
+        ASSERT_TRUE(window) << window.error();
+        _window = std::move(*window);
         _pump = std::make_unique<el::sdl::EventPump>(_engine, *_window);
         _pauses = &_engine.scene().CreateObject("Log").AddComponent<PauseLog>();
     }

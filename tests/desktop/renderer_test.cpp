@@ -44,13 +44,15 @@ protected:
         XvfbTest::SetUp();
         if (IsSkipped())
             return;
-        std::string why;
-        _window = el::sdl::Window::Open({.hidden = true}, why);
-        ASSERT_TRUE(_window) << why;
+        auto window = el::sdl::Window::Open({.hidden = true});
+        ASSERT_TRUE(window) << window.error();
+        _window = std::move(*window);
         _renderer = std::make_unique<el::render::SceneRenderer>();
-        ASSERT_TRUE(_renderer->Init(why)) << why;
-        _target = el::desktop::OffscreenTarget::Create(kSize, why);
-        ASSERT_TRUE(_target) << why;
+        auto ready = _renderer->Init();
+        ASSERT_TRUE(ready) << ready.error();
+        auto target = el::desktop::OffscreenTarget::Create(kSize);
+        ASSERT_TRUE(target) << target.error();
+        _target = std::move(*target);
         _engine.input().SetScreenSize(kSize.width, kSize.height);
         el::GameObject& camera = _engine.scene().CreateObject("Main Camera");
         camera.SetTag("MainCamera");

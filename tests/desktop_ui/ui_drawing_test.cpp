@@ -32,12 +32,14 @@ protected:
         XvfbTest::SetUp();
         if (IsSkipped())
             return;
-        std::string error;
-        window = el::sdl::Window::Open({.width = kWidth, .height = kHeight, .hidden = true}, error);
-        ASSERT_TRUE(window) << error;
-        ASSERT_TRUE(renderer.Init(error)) << error;
-        target = el::desktop::OffscreenTarget::Create({kWidth, kHeight}, error);
-        ASSERT_TRUE(target) << error;
+        auto opened = el::sdl::Window::Open({.width = kWidth, .height = kHeight, .hidden = true});
+        ASSERT_TRUE(opened) << opened.error();
+        window = std::move(*opened);
+        auto ready = renderer.Init();
+        ASSERT_TRUE(ready) << ready.error();
+        auto made = el::desktop::OffscreenTarget::Create({kWidth, kHeight});
+        ASSERT_TRUE(made) << made.error();
+        target = std::move(*made);
         engine.input().SetScreenSize(kWidth, kHeight);
         canvasObject = &engine.scene().CreateObject("Canvas");
         canvasObject->AddComponent<el::Canvas>();
@@ -71,10 +73,8 @@ protected:
             engine.Frame(1.0 / 60);
         engine.SetRenderPass(nullptr);
         auto picture = target->Read();
-        if (const char* out = std::getenv("EXITLANE_UI_PICTURE")) {
-            std::string error;
-            el::desktop::WritePng(out, picture, error);
-        }
+        if (const char* out = std::getenv("EXITLANE_UI_PICTURE"))
+            el::desktop::WritePng(out, picture);
         return picture;
     }
 
