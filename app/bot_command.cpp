@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <optional>
 #include <ostream>
 
 #include "content/game_scene.h"
@@ -47,19 +48,28 @@ public:
     void TrackAdRevenue(const el::AdRevenue&) override {}
 };
 
+/// Writes one line of the report to standard output; false, said on standard error, when it
+/// cannot be written (a full disk, a closed pipe or stream): playing on would be for nobody.
+bool Report(const std::string& line) {
+    if (std::cout << line << std::flush)
+        return true;
+    std::cerr << "exitlane bot: the report could not be written to standard output; stopped\n";
+    return false;
+}
+
 /// Plays the session's level (or challenge) until it is won, at most kAttempts times, with a line
-/// per attempt; answers the last attempt.
-BotRun PlayUntilWon(LevelBot& bot, double& played) {
+/// per attempt; answers the last attempt, or nothing when its line could not be written.
+std::optional<BotRun> PlayUntilWon(LevelBot& bot, double& played) {
     BotRun run;
     for (int attempt = 0; attempt < kAttempts && !run.won; ++attempt) {
         if (attempt > 0)
             bot.MoveOn(run);
         run = bot.PlayLevel();
         played += run.seconds;
-        std::cout << fmt::format("{} {:>4}  swipes {:>3}  seconds {:>6.1f}  {}\n",
-                                 run.challenge ? "challenge" : "level", run.level, run.swipes,
-                                 run.seconds, run.won ? "won" : "lost")
-                  << std::flush;
+        if (!Report(fmt::format("{} {:>4}  swipes {:>3}  seconds {:>6.1f}  {}\n",
+                                run.challenge ? "challenge" : "level", run.level, run.swipes,
+                                run.seconds, run.won ? "won" : "lost")))
+            return std::nullopt;
     }
     return run;
 }
@@ -77,9 +87,11 @@ CLI::App* AddBotCommand(CLI::App& app, BotOptions& options) {
     command->add_option("--levels", options.levels, "Levels to play, A-B")->capture_default_str();
     command->add_option("--data-dir", options.dataDir, "Folder of the player's data");
     command->add_option("--catalogue", options.catalogue, "Level catalogue to play");
-    command->add_option("--seed", options.seed, "Seed of the mistakes")->capture_default_str();
+    command->add_option("--seed", options.seed, "Seed of the mistakes")
+        ->capture_default_str()
+        ->check(SeedNumber());
     command->add_option("--mistakes", options.mistakes, "Chance of a wrong swipe, 0 to 1")
-        ->check(CLI::Range(0.0, 1.0));
+        ->check(Chance());
     command->add_flag("--hints", options.hints,
                       "Ask for a hint before every swipe and follow it, for coins or an ad");
     return command;
@@ -122,22 +134,29 @@ int RunBot(const BotOptions& options) {
     double gameStart = bot.Now();
     double played = 0;
     int won = 0, challenges = 0, challengesWon = 0;
-    for (int level = first; level <= last; ++level) {
-        BotRun run = PlayUntilWon(bot, played);
-        if (!run.won) {
-            std::cout << fmt::format("level {} given up after {} attempts\n", level, kAttempts);
+    // Counted in 64 bits: the last level may be the largest number an int holds.
+    for (std::int64_t next = first; next <= last; ++next) {
+        int level = static_cast<int>(next);
+        std::optional<BotRun> run = PlayUntilWon(bot, played);
+        if (!run)
+            return 1;
+        if (!run->won) {
+            if (!Report(fmt::format("level {} given up after {} attempts\n", level, kAttempts)))
+                return 1;
             break;
         }
         ++won;
-        bot.MoveOn(run);
+        bot.MoveOn(*run);
         // Every tenth level opens a challenge, played as soon as it can be unlocked.
         if (level % 10 == 0 && bot.OpenChallenge(level / 10)) {
-            BotRun challenge = PlayUntilWon(bot, played);
+            std::optional<BotRun> challenge = PlayUntilWon(bot, played);
+            if (!challenge)
+                return 1;
             ++challenges;
-            challengesWon += challenge.won;
-            if (!challenge.won)
-                std::cout << fmt::format("challenge {} given up after {} attempts\n",
-                                         challenge.level, kAttempts);
+            challengesWon += challenge->won;
+            if (!challenge->won && !Report(fmt::format("challenge {} given up after {} attempts\n",
+                                                       challenge->level, kAttempts)))
+                return 1;
             bot.LeaveChallenge();
         }
     }
@@ -145,12 +164,14 @@ int RunBot(const BotOptions& options) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     // Game time counts the menus and advertisements between the levels too.
     double game = bot.Now() - gameStart;
-    std::cout << fmt::format(
-        "won {} of {} levels and {} of {} challenges; {:.1f} s of play, {:.1f} s of game time in "
-        "{:.2f} s: {:.0f} times real time; peak memory {:.1f} MiB\n",
-        won, last - first + 1, challengesWon, challenges, played, game, wall,
-        wall > 0 ? game / wall : 0, PeakMemoryMiB());
-    return won == last - first + 1 && challengesWon == challenges ? 0 : 1;
+    if (!Report(fmt::format(
+            "won {} of {} levels and {} of {} challenges; {:.1f} s of play, {:.1f} s of game time "
+            "in {:.2f} s: {:.0f} times real time; peak memory {:.1f} MiB\n",
+            won, std::int64_t(last) - first + 1, challengesWon, challenges, played, game, wall,
+            wall > 0 ? game / wall : 0, PeakMemoryMiB())))
+        return 1;
+    bool saved = FinishSaving("exitlane bot");
+    return saved && won == std::int64_t(last) - first + 1 && challengesWon == challenges ? 0 : 1;
 }
 
 }  // namespace exitlane

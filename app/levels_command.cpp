@@ -3,13 +3,14 @@
 #include <fmt/format.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include "content/game_scene.h"
 #include "content/level_check.h"
 #include "content/level_puzzle.h"
 #include "content/level_writer.h"
+#include "engine/replace_file.h"
+#include "startup.h"
 
 namespace exitlane {
 
@@ -64,9 +65,10 @@ int Generate(const LevelsOptions& options) {
     if (options.out.empty()) {
         std::cout << text;
     } else {
-        std::ofstream file(options.out, std::ios::binary | std::ios::trunc);
-        if (!(file << text) || !file.flush()) {
-            std::cerr << "exitlane levels generate: " << options.out << ": cannot be written\n";
+        std::string why = el::ReplaceFile(options.out, text);
+        if (!why.empty()) {
+            std::cerr << "exitlane levels generate: cannot write " << options.out << ": " << why
+                      << '\n';
             return 1;
         }
     }
@@ -97,8 +99,12 @@ CLI::App* AddLevelsCommand(CLI::App& app, LevelsOptions& options) {
     generate->add_option("--blocked", r.blocked, "Vehicles blocked at the start wished for");
     generate->add_flag("--safe", r.safe, "No swipe can end in a crash");
     generate->add_flag("--barrier", options.barrier, "A barrier on the road to the exit");
-    generate->add_option("--seed", r.seed, "Seed of the lot")->capture_default_str();
-    generate->add_option("--look", options.look, "Seed of the cars' looks")->capture_default_str();
+    generate->add_option("--seed", r.seed, "Seed of the lot")
+        ->capture_default_str()
+        ->check(SeedNumber());
+    generate->add_option("--look", options.look, "Seed of the cars' looks")
+        ->capture_default_str()
+        ->check(SeedNumber());
     generate->add_option("--out", options.out, "Level file to write (standard output)");
     return levels;
 }

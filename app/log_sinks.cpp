@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <iostream>
 #include <memory>
 
+#include "engine/data_file.h"
 #include "engine/write_all.h"
 
 namespace exitlane {
@@ -37,9 +37,10 @@ void LogSinks::AddStandardError() {
 void LogSinks::AddLogFile(const std::filesystem::path& folder,
                           const std::vector<EarlyLine>& earlier) {
     std::filesystem::path path = folder / "exitlane.log";
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    int fd = el::OpenDataFile(AT_FDCWD, path.c_str(), O_WRONLY | O_APPEND | O_CREAT);
     if (fd < 0) {
-        el::log::Error("Log file {} could not be opened: {}", path.string(), std::strerror(errno));
+        el::log::Error("Log file {} could not be opened: {}", path.string(),
+                       el::DataFileError(errno));
         return;
     }
     auto file = std::make_shared<OpenFile>(fd);

@@ -26,7 +26,8 @@ public:
     /// Log lines to standard error, as "error: TEXT".
     void AddStandardError();
     /// Log lines appended to `folder`/exitlane.log (created owner-only), as "error TEXT", the
-    /// `earlier` ones first. When the file cannot be opened the cause is logged.
+    /// `earlier` ones first. When the file cannot be opened (or is a link, a FIFO, not a regular
+    /// file) the cause is logged.
     void AddLogFile(const std::filesystem::path& folder, const std::vector<EarlyLine>& earlier);
 
 private:

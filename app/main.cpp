@@ -1,7 +1,11 @@
 // The `exitlane` command: plays the game, renders a screenshot of it, runs it headless through a
 // scenario script, checks and makes levels, or plays them with a bot.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <iostream>
 #include <optional>
 
@@ -36,9 +40,21 @@ std::optional<int> ParseCommandLine(CLI::App& app, int argc, char** argv) {
     }
 }
 
+/// Fills each of the standard descriptors 0-2 that the caller left closed, so that no file the
+/// game opens later (its log, say) takes that number and receives what is meant for the stream. It
+/// is /dev/null opened the other way round to the stream's use (input for writing, the outputs for
+/// reading): using the stream still fails, so that a report that cannot be written is seen.
+void FillClosedStandardStreams() {
+    // Filled in order, each takes the lowest free number: its own.
+    for (int fd = 0; fd <= 2; ++fd)
+        if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF)
+            ::open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    FillClosedStandardStreams();
     CLI::App app{"Exit Lane: swipe the cars out of the lot."};
     app.set_version_flag("--version", "exitlane " EXITLANE_VERSION);
     app.require_subcommand(0, 1);

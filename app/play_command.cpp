@@ -1,5 +1,7 @@
 #include "play_command.h"
 
+#include <fmt/format.h>
+
 #include <iostream>
 
 #include "content/game_scene.h"
@@ -28,7 +30,9 @@ CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& options) {
 int RunPlay(const PlayOptions& options) {
     int width, height;
     if (!ParseScreenSize(options.size, width, height)) {
-        std::cerr << "exitlane play: --size must look like 540x960\n";
+        std::cerr << fmt::format(
+            "exitlane play: --size must look like 540x960, each side from 1 to {}\n",
+            kMaxScreenSide);
         return 1;
     }
     el::desktop::ListenForScreenshotRequests();
@@ -64,7 +68,7 @@ int RunPlay(const PlayOptions& options) {
     el::InstallVibrator(el::sdl::OpenDesktopVibrator());
     el::desktop::RunFrameLoop(engine, game);
     el::InstallVibrator(nullptr);
-    return 0;
+    return FinishSaving("exitlane play") ? 0 : 1;
 }
 
 }  // namespace exitlane

@@ -1,5 +1,7 @@
 #include "screenshot_command.h"
 
+#include <fmt/format.h>
+
 #include <iostream>
 
 #include "content/game_scene.h"
@@ -32,7 +34,9 @@ int RunScreenshot(const ScreenshotOptions& options) {
     }
     el::render::PixelSize size;
     if (!ParseScreenSize(options.size, size.width, size.height)) {
-        std::cerr << "exitlane screenshot: --size must look like 540x960\n";
+        std::cerr << fmt::format(
+            "exitlane screenshot: --size must look like 540x960, each side from 1 to {}\n",
+            kMaxScreenSide);
         return 1;
     }
     std::ifstream script;

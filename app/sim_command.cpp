@@ -1,5 +1,7 @@
 #include "sim_command.h"
 
+#include <fmt/format.h>
+
 #include <iostream>
 
 #include "content/game_scene.h"
@@ -26,7 +28,9 @@ CLI::App* AddSimCommand(CLI::App& app, SimOptions& options) {
 int RunSim(const SimOptions& options) {
     int width, height;
     if (!ParseScreenSize(options.screen, width, height)) {
-        std::cerr << "exitlane sim: --screen must look like 1080x1920\n";
+        std::cerr << fmt::format(
+            "exitlane sim: --screen must look like 1080x1920, each side from 1 to {}\n",
+            kMaxScreenSide);
         return 1;
     }
     std::ifstream file;
@@ -39,7 +43,7 @@ int RunSim(const SimOptions& options) {
     if (!options.clock.empty()) {
         auto given = el::ParseIsoDateTime(options.clock);
         if (!given) {
-            std::cerr << "exitlane sim: --clock must look like 2024-03-05T13:05:09\n";
+            std::cerr << "exitlane sim: --clock " << given.error() << '\n';
             return 1;
         }
         start = *given;
@@ -64,7 +68,8 @@ int RunSim(const SimOptions& options) {
     InstallOutsideServices(options.dataDir);
     AddGameScenarioCommands(runner);
     std::istream& script = options.script.empty() ? std::cin : file;
-    return runner.Run(script, options.script.empty() ? "<stdin>" : options.script, std::cerr);
+    int code = runner.Run(script, options.script.empty() ? "<stdin>" : options.script, std::cerr);
+    return FinishSaving("exitlane sim") ? code : 1;
 }
 
 }  // namespace exitlane

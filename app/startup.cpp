@@ -18,21 +18,43 @@ namespace exitlane {
 
 bool OpenDataFolder(const std::filesystem::path& folder, LogSinks& sinks,
                     std::string_view command) {
+    // The latest error while the folder is readied is its cause, said with the refusal.
+    std::string cause;
+    int causeToken = el::log::AddSink([&cause](el::LogLevel level, std::string_view text) {
+        if (level == el::LogLevel::Error)
+            cause = text;
+    });
     // What is said while the folder is made goes to its log too, once the log can exist.
     std::vector<EarlyLine> early;
     int token = el::log::AddSink([&early](el::LogLevel level, std::string_view text) {
         early.push_back({level, std::string(text)});
     });
+    // Held to the end of the process: no other game may write this player's data meanwhile.
+    static std::unique_ptr<el::DataFolderLock> lock;
     bool created = el::CreateDataFolder(folder);
+    if (created)
+        lock = el::DataFolderLock::Take(folder);
     el::log::RemoveSink(token);
-    if (created) {
+    bool opened = false;
+    if (lock) {
         sinks.AddLogFile(folder, early);  // without it the game still plays; the cause is logged
-        if (el::OpenPreferenceStore(folder)) {
+        opened = el::OpenPreferenceStore(folder);
+        if (opened)
             el::OpenLocalAttribution(folder);
-            return true;
-        }
     }
-    std::cerr << command << ": cannot keep the player's data in " << folder.string() << '\n';
+    el::log::RemoveSink(causeToken);
+    if (!opened)
+        std::cerr << command << ": cannot keep the player's data in " << folder.string() << ": "
+                  << cause << '\n';
+    return opened;
+}
+
+bool FinishSaving(std::string_view command) {
+    if (el::Prefs().FinishWrites(kEndOfRunWaitMs))
+        return true;
+    std::cerr << command
+              << ": the player's data could not all be saved: " << el::Prefs().WriteFailure()
+              << '\n';
     return false;
 }
 
@@ -68,10 +90,34 @@ bool ParseScreenSize(const std::string& text, int& width, int& height) {
         return false;
     auto parse = [](std::string_view s, int& out) {
         auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-        return ec == std::errc() && end == s.data() + s.size() && out > 0 && out <= 16384;
+        return ec == std::errc() && end == s.data() + s.size() && out > 0 && out <= kMaxScreenSide;
     };
     return parse(std::string_view(text).substr(0, x), width) &&
            parse(std::string_view(text).substr(x + 1), height);
+}
+
+CLI::Validator SeedNumber() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::uint64_t value = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (ec == std::errc() && end == text.data() + text.size() && !text.empty())
+                return "";
+            return "must be a whole number from 0 to 18446744073709551615";
+        },
+        "0 to 2^64-1");
+}
+
+CLI::Validator Chance() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            double value = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (ec == std::errc() && end == text.data() + text.size() && value >= 0 && value <= 1)
+                return "";
+            return "must be a number from 0 to 1";
+        },
+        "0 to 1");
 }
 
 }  // namespace exitlane

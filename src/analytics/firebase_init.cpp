@@ -86,7 +86,10 @@ void FirebaseInit::FetchComplete(el::TaskOutcome fetchTask) {
         case el::LastFetchStatus::Failure:
             switch (info.lastFetchFailureReason) {
                 case el::FetchFailureReason::Error:
-                    el::log::Info("Fetch failed for unknown reason");
+                    if (info.lastFetchError.empty())
+                        el::log::Info("Fetch failed for unknown reason");
+                    else
+                        el::log::Warning("Fetch failed: {}", info.lastFetchError);
                     break;
                 case el::FetchFailureReason::Throttled:
                     el::log::Info("Fetch throttled until {}",

@@ -49,7 +49,9 @@ std::expected<CatalogueFile, std::string> ParseCatalogue(std::string_view text,
         error = "levels: is missing";
     else if (ReadList(*levels, "levels", catalogue.levels, error)) {
         auto challenges = root->find("challenges");
-        if (challenges != root->end())
+        if (catalogue.levels.empty())
+            error = "levels: must name at least one level file";
+        else if (challenges != root->end())
             ReadList(*challenges, "challenges", catalogue.challenges, error);
     }
     if (!error.empty())

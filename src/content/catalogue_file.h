@@ -8,8 +8,8 @@
 
 namespace exitlane {
 
-/// Most files one list of the catalogue may name.
-inline constexpr std::size_t kMaxCatalogueEntries = 10'000;
+/// Most files one list of the catalogue may name: far more levels than the game has.
+inline constexpr std::size_t kMaxCatalogueEntries = 5'000;
 
 /// The catalogue, read and checked: the level files of the ordinary levels and of the
 /// challenges, in play order, named relative to the catalogue's folder. A catalogue without

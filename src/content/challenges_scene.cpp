@@ -5,6 +5,7 @@
 
 #include "content/menu_builders.h"
 #include "content/ui_kit.h"
+#include "play/hud_tags.h"
 #include "ui/menus/challenge_items.h"
 #include "ui/menus/challenges_panel_menu.h"
 
@@ -104,7 +105,7 @@ Menu& ChallengesPanelMenuObject(el::GameObject& canvas, int challengeCount) {
     Icon(coins.gameObject(), "Icon", "coin", At(anchor::kLeft, {84, 84}, {50, 0}));
     Label(coins.gameObject(), "Count", "", Sized({180, 100}, {40, 0}), 52)
         .gameObject()
-        .SetTag("CurrentCoin");
+        .SetTag(hud_tag::kCoins);
 
     ItemKit look{grid.cellSize.x / kItemSize.x};
 

@@ -1,9 +1,6 @@
 #pragma once
-// Reading the game's own data files (the catalogue and the level files) safely.
-//
-// These files come from the game's folder or from the command line, so they may be anything: a
-// folder, a pipe, a device, a huge file, or JSON nested deep enough to exhaust the stack. They are
-// read whole, only when they are regular files of a sane size, and parsed with a nesting bound.
+// Reading the game's own data files (the catalogue and the level files) safely, with the bounds
+// of these formats (see platform/bounded_file.h).
 
 #include <cstddef>
 #include <expected>

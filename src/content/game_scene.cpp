@@ -1,6 +1,7 @@
 #include "content/game_scene.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "ads/ad_manager.h"
@@ -38,15 +39,24 @@ constexpr el::Vec3 kConfettiPosition{0, 2, 0};
 /// The praise banners show above the HUD and below the menus.
 constexpr int kPraiseOrder = 5;
 
+/// The level files read so far, by path, or why one could not be read: a catalogue may name one
+/// file many times, and each is read once.
+using LoadedLevels = std::map<std::string, std::expected<LevelFile, std::string>>;
+
 /// Reads the level files named by one list of the catalogue, leaving out the unreadable ones.
-std::vector<LevelFile> LoadList(const std::vector<std::string>& names, const fs::path& folder) {
+std::vector<LevelFile> LoadList(const std::vector<std::string>& names, const fs::path& folder,
+                                LoadedLevels& loaded) {
     std::vector<LevelFile> out;
     for (const std::string& name : names) {
-        auto level = LoadLevelFile((folder / name).string());
-        if (level)
-            out.push_back(std::move(*level));
-        else
-            el::log::Error("{}", level.error());
+        std::string path = (folder / name).string();
+        auto found = loaded.find(path);
+        if (found == loaded.end()) {
+            found = loaded.emplace(path, LoadLevelFile(path)).first;
+            if (!found->second)
+                el::log::Error("{}", found->second.error());
+        }
+        if (found->second)
+            out.push_back(*found->second);
     }
     return out;
 }
@@ -58,8 +68,9 @@ std::expected<GameContent, std::string> LoadCatalogue(const std::string& path) {
     if (!catalogue)
         return std::unexpected(catalogue.error());
     fs::path folder = fs::path(path).parent_path();
-    return GameContent{LoadList(catalogue->levels, folder),
-                       LoadList(catalogue->challenges, folder)};
+    LoadedLevels loaded;
+    return GameContent{LoadList(catalogue->levels, folder, loaded),
+                       LoadList(catalogue->challenges, folder, loaded)};
 }
 
 std::vector<LevelData> ToLevelData(const std::vector<LevelFile>& files, bool isChallenge) {
@@ -205,9 +216,13 @@ std::expected<GameContent, std::string> LoadGameContent(const GameSetup& setup) 
         if (!level)
             return std::unexpected(level.error());
         content.levels.push_back(std::move(*level));
-        // The challenges still come from the catalogue, when there is one.
-        if (auto full = LoadCatalogue(catalogue))
+        // The challenges still come from the catalogue, when there is one; a catalogue asked for
+        // must be there.
+        auto full = LoadCatalogue(catalogue);
+        if (full)
             content.challenges = std::move(full->challenges);
+        else if (!setup.catalogue.empty())
+            return std::unexpected(full.error());
     } else {
         auto full = LoadCatalogue(catalogue);
         if (!full)

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <limits>
+#include <map>
 
 #include "content/catalogue_file.h"
 #include "content/level_puzzle.h"
@@ -176,10 +177,17 @@ std::vector<LevelCheck> CheckCatalogue(const std::string& path) {
         return {check};
     }
     std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    // A file the catalogue names many times is checked once, and reported each time.
+    std::map<std::string, LevelCheck> checked;
     std::vector<LevelCheck> checks;
     for (const auto* list : {&catalogue->levels, &catalogue->challenges})
-        for (const std::string& name : *list)
-            checks.push_back(CheckLevelFile((folder / name).string()));
+        for (const std::string& name : *list) {
+            std::string file = (folder / name).string();
+            auto found = checked.find(file);
+            if (found == checked.end())
+                found = checked.emplace(file, CheckLevelFile(file)).first;
+            checks.push_back(found->second);
+        }
     return checks;
 }
 

@@ -136,6 +136,9 @@ CarEntry ReadCar(const Json& object, int i, std::set<std::string>& names) {
     std::string field = fmt::format("cars[{}]", i);
     CarEntry car;
     car.box = Box(object, field);
+    if (car.box.size.x < kMinCarSide || car.box.size.z < kMinCarSide)
+        throw FieldError{field + ".size",
+                         fmt::format("must be at least {} wide and long", kMinCarSide)};
     const Json& name = Require(object, "name", field + ".");
     if (!name.is_string() || name.get<std::string>().empty())
         throw FieldError{field + ".name", "must be a non-empty text"};
@@ -248,6 +251,9 @@ std::vector<el::Vec3> Places(const Json& object, const std::string& key) {
     const Json& list = object[key];
     if (!list.is_array())
         throw FieldError{"runner." + key, "must be an array"};
+    if (list.size() > kMaxLevelPieces)
+        throw FieldError{"runner." + key,
+                         fmt::format("must hold at most {} entries", kMaxLevelPieces)};
     for (size_t i = 0; i < list.size(); ++i)
         places.push_back(Vector(list[i], fmt::format("runner.{}[{}]", key, i)));
     return places;
@@ -329,6 +335,8 @@ LevelFile Read(const Json& root) {
         level.barrier = ReadBarrier(root["barrier"]);
     if (root.contains("runner"))
         level.runner = ReadRunner(root["runner"]);
+    else if (level.cars.empty())
+        throw FieldError{"cars", "must hold at least one car (only a runner level has none)"};
     if (root.contains("maxMove"))
         level.maxMove = WholeNumber(root["maxMove"], "maxMove", 0, std::numeric_limits<int>::max());
     return level;

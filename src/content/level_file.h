@@ -16,8 +16,10 @@ namespace exitlane {
 /// Farthest a level's coordinates and sizes reach from zero, in world units: room for any lot,
 /// and a bound on what the renderer is asked to draw.
 inline constexpr float kMaxLevelExtent = 1000;
-/// Most cars, walls or waypoints one level holds.
+/// Most cars, walls, waypoints, coins, enemies or parked cars of a runner one level holds.
 inline constexpr std::size_t kMaxLevelPieces = 1000;
+/// Narrowest and shortest car: a smaller one is too small to pick.
+inline constexpr float kMinCarSide = 0.5f;
 
 /// A box placed in a level: centre, yaw in degrees and size (width, height, length).
 struct PlacedBox {

@@ -4,6 +4,7 @@
 #include "content/menu_builders.h"
 #include "content/ui_kit.h"
 #include "platform/application.h"
+#include "play/hud_tags.h"
 #include "ui/menu_controller.h"
 #include "ui/menu_input.h"
 #include "ui/menus/challenge_game_menu.h"
@@ -37,11 +38,15 @@ void HudCounter(el::GameObject& hud, const std::string& name, Spot spot, const c
 void Hud(el::Scene& scene) {
     el::GameObject& hud = scene.CreateObject("HUD");
     hud.AddComponent<el::Canvas>().sortingOrder = kHudOrder;
-    HudCounter(hud, "Coins", At(anchor::kTopLeft, {280, 100}, {180, -110}), "coin", "CurrentCoin");
-    HudCounter(hud, "Lives", At(anchor::kTopRight, {220, 100}, {-150, -110}), "heart", "LifeCount");
+    HudCounter(hud, "Coins", At(anchor::kTopLeft, {280, 100}, {180, -110}), "coin",
+               hud_tag::kCoins);
+    HudCounter(hud, "Lives", At(anchor::kTopRight, {220, 100}, {-150, -110}), "heart",
+               hud_tag::kLives);
     el::Image& level =
         Panel(hud, "Level", At(anchor::kTop, {440, 120}, {0, -110}), palette::kBlue, 60);
-    Label(level.gameObject(), "Text", "", Sized({420, 120}), 64).gameObject().SetTag("LevelNumber");
+    Label(level.gameObject(), "Text", "", Sized({420, 120}), 64)
+        .gameObject()
+        .SetTag(hud_tag::kLevel);
 }
 
 /// A round button of the column under the coin or life display.
@@ -93,6 +98,22 @@ el::Button& SwitchRow(el::GameObject& card, const std::string& name, float y, co
     switchImage = &toggle.AddComponent<el::Image>();
     switchImage->picture = "toggle_on";
     return toggle.AddComponent<el::Button>();
+}
+
+/// Wires a plain menu's button to close the menu on top.
+void ClosesMenu(el::Button& button) {
+    button.onClick.AddPersistentListener([] {
+        if (MenuController* controller = MenuController::Instance())
+            controller->CloseMenu();
+    });
+}
+
+/// Wires a plain menu's button to open the menu of `type` over the current one.
+void OpensMenu(el::Button& button, MenuType type) {
+    button.onClick.AddPersistentListener([type] {
+        if (MenuController* controller = MenuController::Instance())
+            controller->OpenMenu(type);
+    });
 }
 
 /// A card's round close button in its top-right corner.
@@ -156,10 +177,7 @@ Menu& SettingMenuObject(el::GameObject& canvas) {
     // The credits sit behind a small button of their own; the back key closes them.
     el::Button& credits = PillButton(card, "Credits", At(anchor::kBottom, {300, 100}, {0, 100}),
                                      palette::kGrey, "CREDITS");
-    credits.onClick.AddPersistentListener([] {
-        if (MenuController* controller = MenuController::Instance())
-            controller->OpenMenu(MenuType::Credit);
-    });
+    OpensMenu(credits, MenuType::Credit);
     return menu;
 }
 
@@ -186,10 +204,7 @@ Menu& ExitMenuObject(el::GameObject& canvas) {
           50, palette::kInk);
     el::Button& stay =
         PillButton(card, "cancel", Sized({320, 140}, {-175, -170}), palette::kGreen, "STAY");
-    stay.onClick.AddPersistentListener([] {
-        if (MenuController* controller = MenuController::Instance())
-            controller->CloseMenu();
-    });
+    ClosesMenu(stay);
     el::Button& quit =
         PillButton(card, "confirm", Sized({320, 140}, {175, -170}), palette::kPink, "QUIT");
     // Leaving goes through the ad facade, which may show its exit advertisement first.
@@ -211,11 +226,7 @@ Menu& CreditMenuObject(el::GameObject& canvas) {
           "A parking-lot puzzle\n\nMade with SDL2, OpenGL, Box2D,\nSQLite, nlohmann/json, fmt\nand "
           "DejaVu Sans",
           Sized({700, 420}, {0, -60}), 44, palette::kMutedInk);
-    el::Button& close = CloseButton(card, "close");
-    close.onClick.AddPersistentListener([] {
-        if (MenuController* controller = MenuController::Instance())
-            controller->CloseMenu();
-    });
+    ClosesMenu(CloseButton(card, "close"));
     return menu;
 }
 

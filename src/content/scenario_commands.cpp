@@ -14,6 +14,7 @@
 #include "platform/ui_text.h"
 #include "play/car.h"
 #include "play/hint.h"
+#include "play/hud_tags.h"
 
 namespace exitlane {
 
@@ -68,7 +69,7 @@ nlohmann::ordered_json Level(const UserSessionModel& session) {
 /// The text of the first active display of each tag the game manager writes.
 nlohmann::ordered_json Texts(const el::Scene& scene) {
     nlohmann::ordered_json texts = nlohmann::ordered_json::object();
-    for (const char* tag : {"CurrentCoin", "LifeCount", "LevelNumber"}) {
+    for (const char* tag : hud_tag::kAll) {
         for (el::GameObject* object : scene.FindObjectsWithTag(tag)) {
             if (el::Text* text = object->GetComponent<el::Text>()) {
                 texts[tag] = text->text;

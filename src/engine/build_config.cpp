@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "platform/bounded_file.h"
 
 namespace el {
 
 namespace {
+
+/// Largest configuration file read, and its deepest nesting: far beyond the sections it has.
+constexpr size_t kMaxConfigFileBytes = 1 << 20;
+constexpr int kMaxConfigNesting = 8;
 
 constexpr size_t kTokenLength = 6;
 
@@ -118,11 +123,14 @@ BuildConfig& Installed() {
 }  // namespace
 
 std::expected<BuildConfig, std::string> BuildConfig::Load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in)
-        return std::unexpected(file.string() + ": cannot be read");
-    nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
-    if (root.is_discarded() || !root.is_object())
+    auto text = ReadBoundedFile(file, kMaxConfigFileBytes);
+    if (!text)
+        return std::unexpected(text.error());
+    auto parsed = ParseBoundedJson(*text, file.string(), kMaxConfigNesting);
+    if (!parsed)
+        return std::unexpected(parsed.error());
+    const nlohmann::json& root = *parsed;
+    if (!root.is_object())
         return std::unexpected(file.string() + ": not a build configuration (a JSON object)");
     BuildConfig config;
     auto section = root.find("attribution");

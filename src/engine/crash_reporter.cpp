@@ -2,13 +2,15 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 
-#include "platform/data_folder.h"
+#include "engine/data_file.h"
 #include "platform/log.h"
 
 namespace el {
@@ -27,7 +29,8 @@ struct LogLine {
 };
 
 struct State {
-    char folder[4096] = {};  // the crashes folder, empty when reports cannot be written
+    char folder[4096] = {};  // the crashes folder, empty without a data folder
+    int folderFd = -1;       // the crashes folder once open, -1 when reports cannot be written
     char build[128] = {};
     std::array<LogLine, kLines> lines{};
     size_t nextLine = 0;  // total lines kept so far; the oldest is overwritten
@@ -143,25 +146,24 @@ void CivilFromDays(long long days, long long& y, int& m, int& d) {
 
 void WriteReport(int signal) {
     State& s = state();
-    if (s.folder[0] == '\0')
+    if (s.folderFd < 0)
         return;
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     // The file name, crash-SECONDS-PID.txt, put together by hand.
-    char path[sizeof(s.folder) + 64];
+    char name[64];
     size_t n = 0;
     auto append = [&](const char* text, size_t length) {
-        std::memcpy(path + n, text, length);
+        std::memcpy(name + n, text, length);
         n += length;
     };
     char digits[24];
-    append(s.folder, std::strlen(s.folder));
-    append("/crash-", 7);
+    append("crash-", 6);
     append(digits, FormatNumber(digits, now.tv_sec, 1));
     append("-", 1);
     append(digits, FormatNumber(digits, getpid(), 1));
     append(".txt", 5);  // with the terminating zero
-    int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    int fd = OpenDataFile(s.folderFd, name, O_WRONLY | O_CREAT | O_TRUNC);
     if (fd < 0)
         return;
     {
@@ -185,6 +187,30 @@ void WriteReport(int signal) {
     close(fd);
 }
 
+// Opens the crashes folder, made owner-only, into `s.folderFd`; a link planted in its place is not
+// followed. When it cannot be used the cause is logged and reports stay off.
+void OpenReportFolder(State& s) {
+    if (::mkdir(s.folder, 0700) != 0 && errno != EEXIST) {
+        log::Error("Crash reports are off: {} could not be created: {}", s.folder,
+                   std::strerror(errno));
+        return;
+    }
+    s.folderFd = ::open(s.folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (s.folderFd < 0) {
+        int error = errno;
+        // A link, even one to a folder, is refused as not a folder: say it is a link.
+        struct stat link {};
+        if (error == ENOTDIR && ::lstat(s.folder, &link) == 0 && S_ISLNK(link.st_mode))
+            error = ELOOP;
+        log::Error("Crash reports are off: {} cannot be used: {}", s.folder,
+                   error == ENOTDIR ? "it is not a folder" : DataFileError(error));
+        return;
+    }
+    struct stat st {};
+    if (::fstat(s.folderFd, &st) == 0 && (st.st_mode & 077) != 0)
+        ::fchmod(s.folderFd, 0700);
+}
+
 void OnFatalSignal(int signal) {
     WriteReport(signal);
     // The handler was reset when it was entered: raising again ends the process as the signal
@@ -200,8 +226,12 @@ std::filesystem::path CrashReporter::ReportFolder(const std::filesystem::path& d
 
 void CrashReporter::SetUp(const std::filesystem::path& dataFolder, std::string_view build) {
     State& s = state();
-    Copy(s.folder, sizeof(s.folder),
-         dataFolder.empty() ? std::string() : ReportFolder(dataFolder).string());
+    std::string folder = dataFolder.empty() ? std::string() : ReportFolder(dataFolder).string();
+    if (folder != s.folder && s.folderFd >= 0) {
+        ::close(s.folderFd);
+        s.folderFd = -1;
+    }
+    Copy(s.folder, sizeof(s.folder), folder);
     Copy(s.build, sizeof(s.build), build);
     if (s.sinkToken == 0)
         s.sinkToken = log::AddSink(KeepLine);
@@ -211,8 +241,8 @@ void CrashReporter::SetCrashCollectionEnabled(bool enabled) {
     State& s = state();
     if (enabled == s.enabled)
         return;
-    if (enabled && s.folder[0] != '\0' && !CreateDataFolder(s.folder))
-        s.folder[0] = '\0';
+    if (enabled && s.folder[0] != '\0' && s.folderFd < 0)
+        OpenReportFolder(s);
     if (enabled) {
         stack_t stack{};
         stack.ss_sp = s.altStack.data();

@@ -1,6 +1,9 @@
 #include "platform/data_folder.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -36,7 +39,11 @@ bool CreateDataFolder(const std::filesystem::path& folder) {
         // The root is there already; some systems (the browser's) refuse even to try it.
         if (partial == partial.root_path())
             continue;
-        if (::mkdir(partial.c_str(), 0700) == 0 || errno == EEXIST)
+        // mkdir takes the umask away from the mode: a folder of the game's own is made owner-only
+        // and usable by its owner whatever the umask.
+        if (::mkdir(partial.c_str(), 0700) == 0 && ::chmod(partial.c_str(), 0700) == 0)
+            continue;
+        if (errno == EEXIST)
             continue;
         log::Error("Data folder {} could not be created: {}", folder.string(),
                    std::strerror(errno));
@@ -45,6 +52,10 @@ bool CreateDataFolder(const std::filesystem::path& folder) {
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
         log::Error("Data folder {} could not be created: not a folder", folder.string());
+        return false;
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        log::Error("Data folder {} cannot be written: {}", folder.string(), std::strerror(errno));
         return false;
     }
     // The folder is the game's own: one that others may read or enter is narrowed to its owner.
@@ -58,6 +69,49 @@ bool CreateDataFolder(const std::filesystem::path& folder) {
                 folder.string(), st.st_mode & 0777, std::strerror(errno));
     }
     return true;
+}
+
+DataFolderLock::DataFolderLock(int fd) : _fd(fd) {}
+
+DataFolderLock::~DataFolderLock() {
+    ::close(_fd);
+}
+
+std::unique_ptr<DataFolderLock> DataFolderLock::Take(const std::filesystem::path& folder) {
+    std::filesystem::path file = folder / kDataFolderLockName;
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    struct stat st {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        log::Error("Data folder {} cannot be locked: {} is not a file", folder.string(),
+                   file.string());
+        return nullptr;
+    }
+    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (fd >= 0 && errno == EWOULDBLOCK) {
+            char text[32] = {};
+            ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+            long pid = n > 0 ? std::strtol(text, nullptr, 10) : 0;
+            ::close(fd);
+            if (pid > 0)
+                log::Error("Data folder {} is already in use by another Exit Lane (process {})",
+                           folder.string(), pid);
+            else
+                log::Error("Data folder {} is already in use by another Exit Lane",
+                           folder.string());
+            return nullptr;
+        }
+        log::Error("Data folder {} cannot be locked: {}", folder.string(), std::strerror(errno));
+        if (fd >= 0)
+            ::close(fd);
+        return nullptr;
+    }
+    // Who holds the folder, for the message of the next one who tries.
+    std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) < 0)
+        log::Warning("Data folder lock {} could not name this process: {}", file.string(),
+                     std::strerror(errno));
+    return std::unique_ptr<DataFolderLock>(new DataFolderLock(fd));
 }
 
 }  // namespace el

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/prefs.h"
+
 namespace el {
 
 Engine::Engine() = default;
@@ -56,6 +58,7 @@ void Engine::Frame(double realSeconds) {
     _ui.ProcessPointer(_scene, _input);  // the interface takes its presses before play
     _audio.Advance(realSeconds);
     _mainThread.Drain(_time._realtime, _time._frameCount);
+    Prefs().RetryWrites();  // a save that found the store busy, off the frame that made it
 
     _physicsAccumulator += scaled;
     while (_physicsAccumulator + 1e-9 >= Time::kFixedStep) {

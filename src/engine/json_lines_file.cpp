@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/data_file.h"
 #include "engine/write_all.h"
 #include "platform/log.h"
 
@@ -13,11 +14,14 @@ namespace el {
 
 void AppendJsonLine(const std::filesystem::path& file, std::string line, std::string_view service) {
     line += '\n';
-    int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    bool written = fd >= 0 && WriteAll(fd, line);
+    int fd = OpenDataFile(AT_FDCWD, file.c_str(), O_WRONLY | O_APPEND | O_CREAT);
+    if (fd < 0) {
+        log::Error("{}: cannot append to {}: {}", service, file.string(), DataFileError(errno));
+        return;
+    }
+    bool written = WriteAll(fd, line);
     int error = errno;
-    if (fd >= 0)
-        ::close(fd);
+    ::close(fd);
     if (!written)
         log::Error("{}: cannot append to {}: {}", service, file.string(), std::strerror(error));
 }

@@ -95,14 +95,15 @@ std::string FormatDateTime(Ticks ticks, std::string_view pattern) {
     return out;
 }
 
-std::optional<Ticks> ParseIsoDateTime(std::string_view text) {
+std::expected<Ticks, std::string> ParseIsoDateTime(std::string_view text) {
     constexpr std::string_view shape = "dddd-dd-ddTdd:dd:dd";
+    constexpr const char* kShapeError = "must look like 2024-03-05T13:05:09";
     if (text.size() != shape.size())
-        return std::nullopt;
+        return std::unexpected(kShapeError);
     for (size_t i = 0; i < shape.size(); ++i) {
         bool digit = text[i] >= '0' && text[i] <= '9';
         if (shape[i] == 'd' ? !digit : text[i] != shape[i])
-            return std::nullopt;
+            return std::unexpected(kShapeError);
     }
     auto number = [&](size_t at, size_t width) {
         int value = 0;
@@ -110,8 +111,11 @@ std::optional<Ticks> ParseIsoDateTime(std::string_view text) {
             value = value * 10 + (text[i] - '0');
         return value;
     };
-    return TicksFromCivil(
+    auto ticks = TicksFromCivil(
         {number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2), number(17, 2)});
+    if (!ticks)
+        return std::unexpected("names a day or a time of day that does not exist");
+    return *ticks;
 }
 
 std::int64_t EncodeLocalDateTime(Ticks utc) {

@@ -3,11 +3,17 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <variant>
+
+#include <fmt/format.h>
 
 #include "platform/log.h"
 
@@ -50,10 +56,51 @@ void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
     sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
+// SQLite refuses a file whose path, with "-journal" after it, is over 512 bytes.
+constexpr size_t kLongestPath = 504;
+
+// How long a set waits for a store that another program holds before it leaves the value to be
+// retried off the frame, and how long retrying goes on before the failure is said.
+constexpr int kBusyWaitMs = 10;
+constexpr auto kRetryEvery = std::chrono::milliseconds(50);
+constexpr auto kRetryBeforeFailing = std::chrono::seconds(2);
+
+// SQLite does not always keep the system's cause of a failed write or open: a full disk or a file
+// system out of inodes is found out here.
+std::string DiskShortage(const std::string& file) {
+    struct statvfs disk {};
+    if (::statvfs(std::filesystem::path(file).parent_path().c_str(), &disk) != 0)
+        return {};
+    if (disk.f_files > 0 && disk.f_favail == 0)
+        return "no inode is left on its file system";
+    if (disk.f_bavail == 0)
+        return "its disk is full";
+    return {};
+}
+
 // Creates the database file with owner-only access before SQLite opens it; SQLite gives its WAL
-// and shared-memory files the same permissions as the database file.
-bool PrepareFile(const std::filesystem::path& file, std::string& error) {
-    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+// and shared-memory files the same permissions as the database file. `created` tells whether the
+// file is new, so that a store that then cannot be opened leaves nothing behind.
+bool PrepareFile(const std::filesystem::path& file, bool& created, std::string& error) {
+    if (file.native().size() > kLongestPath) {
+        error = "its path is " + std::to_string(file.native().size()) +
+                " bytes long, and SQLite takes at most " + std::to_string(kLongestPath);
+        return false;
+    }
+    // SQLite opens its WAL and shared-memory files whatever they are; a FIFO or a folder there
+    // would fail only the first save.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        struct stat st {};
+        std::string companion = file.string() + suffix;
+        if (::lstat(companion.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            error = companion + " is not a plain file";
+            return false;
+        }
+    }
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    created = fd >= 0;
+    if (fd < 0 && errno == EEXIST)
+        fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;
@@ -72,8 +119,31 @@ struct PreferenceStore::Impl {
     Connection connection;  // declared before the statements: closed after they are finalized
     Statement get, set, has, remove;
 
+    // Values that found the store busy, the newest of each key, with when the first of them
+    // was tried; nothing means the key is to be deleted.
+    using Value = std::variant<std::monostate, std::string, sqlite3_int64, double>;
+    struct Pending {
+        std::string type;
+        Value value;
+    };
+    std::map<std::string, Pending, std::less<>> pending;
+    std::chrono::steady_clock::time_point pendingSince, lastTry;
+    std::string writeFailure, busyError;
+    bool lostWrites = false;
+
     sqlite3* db() const { return connection.db; }
-    std::string LastError() const { return db() ? sqlite3_errmsg(db()) : "out of memory"; }
+    // SQLite's message, with the system's own when there is one ("disk I/O error" alone does not
+    // say that the disk is full).
+    std::string LastError() const {
+        if (!db())
+            return "out of memory";
+        std::string error = sqlite3_errmsg(db());
+        if (std::string disk = DiskShortage(name); !disk.empty())
+            error += " (" + disk + ")";
+        else if (int code = sqlite3_system_errno(db()); code != 0)
+            error += fmt::format(" ({})", std::strerror(code));
+        return error;
+    }
 
     bool Exec(const char* sql) {
         return sqlite3_exec(db(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -84,14 +154,105 @@ struct PreferenceStore::Impl {
                                   nullptr) == SQLITE_OK;
     }
 
-    // Runs a statement that returns no rows; logs and answers false on failure.
-    bool Run(sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
-        int rc = sqlite3_step(stmt);
+    enum class Outcome { kStored, kBusy, kFailed };
+
+    // Stores `value` under `key` (no value: deletes the key); the cause in `error` on failure.
+    Outcome Write(std::string_view key, const Pending& value, std::string& error) {
+        bool remove = std::holds_alternative<std::monostate>(value.value);
+        StatementUse use{remove ? this->remove.stmt : set.stmt};
+        BindText(use.stmt, 1, key);
+        if (!remove) {
+            BindText(use.stmt, 2, value.type);
+            std::visit(
+                [&](const auto& v) {
+                    using T = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<T, std::string>)
+                        BindText(use.stmt, 3, v);
+                    else if constexpr (std::is_same_v<T, sqlite3_int64>)
+                        sqlite3_bind_int64(use.stmt, 3, v);
+                    else if constexpr (std::is_same_v<T, double>)
+                        sqlite3_bind_double(use.stmt, 3, v);
+                },
+                value.value);
+        }
+        int rc = sqlite3_step(use.stmt);
         if (rc == SQLITE_DONE)
-            return true;
-        log::Error("Preference store {}: could not {} key \"{}\": {}", name, what, key,
-                   LastError());
+            return Outcome::kStored;
+        error = LastError();
+        int primary = rc & 0xff;
+        return primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? Outcome::kBusy
+                                                                  : Outcome::kFailed;
+    }
+
+    void Fail(std::string_view key, const Pending& value, const std::string& error) {
+        bool remove = std::holds_alternative<std::monostate>(value.value);
+        log::Error("Preference store {}: could not {} key \"{}\": {}", name,
+                   remove ? "delete" : "store", key, error);
+        writeFailure = error;
+        lostWrites = true;
+    }
+
+    // Writes at once, or keeps the value to be retried while another program holds the store.
+    bool Set(std::string_view key, Pending value) {
+        std::string error;
+        switch (Write(key, value, error)) {
+            case Outcome::kStored:
+                if (auto it = pending.find(key); it != pending.end())
+                    pending.erase(it);
+                if (pending.empty())
+                    writeFailure.clear();
+                return true;
+            case Outcome::kBusy:
+                if (pending.empty()) {
+                    pendingSince = std::chrono::steady_clock::now();
+                    log::Warning(
+                        "Preference store {} is busy with another program ({}); key \"{}\" "
+                        "is stored as soon as it is free",
+                        name, error, key);
+                }
+                lastTry = std::chrono::steady_clock::now();
+                busyError = error;
+                pending.insert_or_assign(std::string(key), std::move(value));
+                return false;
+            case Outcome::kFailed:
+                if (auto it = pending.find(key); it != pending.end())
+                    pending.erase(it);
+                Fail(key, value, error);
+                return false;
+        }
         return false;
+    }
+
+    void Retry() {
+        auto now = std::chrono::steady_clock::now();
+        if (pending.empty() || now - lastTry < kRetryEvery)
+            return;
+        lastTry = now;
+        std::string error;
+        bool failed = false;
+        while (!pending.empty()) {
+            auto it = pending.begin();
+            Outcome outcome = Write(it->first, it->second, error);
+            if (outcome == Outcome::kBusy) {
+                busyError = error;
+                break;
+            }
+            if (outcome == Outcome::kFailed) {
+                Fail(it->first, it->second, error);
+                failed = true;
+            }
+            pending.erase(it);
+        }
+        if (pending.empty()) {
+            if (!failed)
+                writeFailure.clear();
+            return;
+        }
+        if (writeFailure.empty() && now - pendingSince >= kRetryBeforeFailing) {
+            writeFailure = "it is locked by another program (" + busyError + ")";
+            log::Error("Preference store {}: {} values still wait to be stored: {}", name,
+                       pending.size(), writeFailure);
+        }
     }
 
     // Steps the lookup of `key`; answers true with the row current when the key holds `type`.
@@ -112,12 +273,24 @@ struct PreferenceStore::Impl {
     static std::unique_ptr<Impl> Open(const std::string& name, const char* uri, bool inMemory,
                                       std::string& error);
 
-    bool Store(std::string_view key, std::string_view type, auto bindValue) {
-        StatementUse use{set.stmt};
-        BindText(use.stmt, 1, key);
-        BindText(use.stmt, 2, type);
-        bindValue(use.stmt, 3);
-        return Run(use.stmt, "store", key);
+    // A store that opens may still refuse every write (a full disk, a table of another shape, a
+    // trigger): one write, rolled back, proves that it takes them. A store that another program
+    // holds just now is not at fault; its writes are retried.
+    bool ProveWritable(std::string& error) {
+        if (sqlite3_exec(db(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            int primary = sqlite3_errcode(db()) & 0xff;
+            if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+                return true;
+            error = "it cannot be written: " + LastError();
+            return false;
+        }
+        Outcome outcome = Write("exitlane.write-check", {"int", sqlite3_int64{0}}, error);
+        Exec("ROLLBACK");
+        if (outcome == Outcome::kFailed) {
+            error = "it cannot be written: " + error;
+            return false;
+        }
+        return true;
     }
 };
 
@@ -127,7 +300,7 @@ PreferenceStore::~PreferenceStore() = default;
 namespace {
 
 // The first statement on a file is also where SQLite notices a file that is not a database.
-bool SwitchToWal(sqlite3* db, std::string& error) {
+bool SwitchToWal(sqlite3* db, std::string& error, const auto& lastError) {
     sqlite3_stmt* stmt = nullptr;
     std::string mode;
     if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &stmt, nullptr) == SQLITE_OK &&
@@ -138,7 +311,7 @@ bool SwitchToWal(sqlite3* db, std::string& error) {
     sqlite3_finalize(stmt);
     if (mode == "wal")
         return true;
-    error = mode.empty() ? sqlite3_errmsg(db) : "could not switch to WAL mode";
+    error = mode.empty() ? lastError() : "could not switch to WAL mode";
     return false;
 }
 
@@ -155,9 +328,9 @@ std::unique_ptr<PreferenceStore::Impl> PreferenceStore::Impl::Open(const std::st
         return nullptr;
     }
     sqlite3_extended_result_codes(impl->db(), 1);
-    sqlite3_busy_timeout(impl->db(), 5000);
+    sqlite3_busy_timeout(impl->db(), kBusyWaitMs);
     // WAL with full sync: each commit is on disk when the set returns.
-    if (!inMemory && !SwitchToWal(impl->db(), error))
+    if (!inMemory && !SwitchToWal(impl->db(), error, [&] { return impl->LastError(); }))
         return nullptr;
     if (!impl->Exec("PRAGMA synchronous=FULL") || !impl->Exec(kSchema) ||
         !impl->Prepare(impl->get, "SELECT type, value FROM prefs WHERE key = ?1") ||
@@ -170,15 +343,23 @@ std::unique_ptr<PreferenceStore::Impl> PreferenceStore::Impl::Open(const std::st
         error = impl->LastError();
         return nullptr;
     }
+    if (!inMemory && !impl->ProveWritable(error))
+        return nullptr;
     return impl;
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& file) {
     std::string error;
     std::unique_ptr<Impl> impl;
-    if (PrepareFile(file, error))
+    bool created = false;
+    if (PrepareFile(file, created, error))
         impl = Impl::Open(file.string(), file.c_str(), false, error);
     if (!impl) {
+        if (created) {
+            ::unlink(file.c_str());
+            ::unlink((file.string() + "-wal").c_str());
+            ::unlink((file.string() + "-shm").c_str());
+        }
         log::Error("Preference store {} could not be opened: {}", file.string(), error);
         return nullptr;
     }
@@ -225,20 +406,40 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const 
 }
 
 bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    return _impl->Store(key, "string",
-                        [value](sqlite3_stmt* stmt, int index) { BindText(stmt, index, value); });
+    return _impl->Set(key, {"string", std::string(value)});
 }
 
 bool PreferenceStore::SetInt(std::string_view key, int value) {
-    return _impl->Store(key, "int", [value](sqlite3_stmt* stmt, int index) {
-        sqlite3_bind_int64(stmt, index, value);
-    });
+    return _impl->Set(key, {"int", sqlite3_int64{value}});
 }
 
 bool PreferenceStore::SetFloat(std::string_view key, float value) {
-    return _impl->Store(key, "float", [value](sqlite3_stmt* stmt, int index) {
-        sqlite3_bind_double(stmt, index, value);
-    });
+    return _impl->Set(key, {"float", double{value}});
+}
+
+void PreferenceStore::RetryWrites() {
+    _impl->Retry();
+}
+
+bool PreferenceStore::FinishWrites(int waitMs) {
+    if (!_impl->pending.empty()) {
+        sqlite3_busy_timeout(_impl->db(), waitMs);
+        _impl->lastTry = {};
+        _impl->Retry();
+        sqlite3_busy_timeout(_impl->db(), kBusyWaitMs);
+    }
+    if (!_impl->pending.empty()) {
+        _impl->writeFailure = "it is locked by another program (" + _impl->busyError + ")";
+        log::Error("Preference store {}: {} values were never stored: {}", _impl->name,
+                   _impl->pending.size(), _impl->writeFailure);
+        _impl->pending.clear();
+        _impl->lostWrites = true;
+    }
+    return !_impl->lostWrites;
+}
+
+const std::string& PreferenceStore::WriteFailure() const {
+    return _impl->writeFailure;
 }
 
 std::optional<std::string> PreferenceStore::GetStoredBytes(std::string_view key) const {
@@ -264,9 +465,7 @@ bool PreferenceStore::HasKey(std::string_view key) const {
 }
 
 bool PreferenceStore::DeleteKey(std::string_view key) {
-    StatementUse use{_impl->remove.stmt};
-    BindText(use.stmt, 1, key);
-    return _impl->Run(use.stmt, "delete", key);
+    return _impl->Set(key, {});
 }
 
 namespace {
@@ -288,7 +487,16 @@ void InstallPrefs(std::unique_ptr<PreferenceStore> store) {
 }
 
 bool OpenPreferenceStore(const std::filesystem::path& dataFolder) {
-    auto store = PreferenceStore::Open(dataFolder / kPreferenceFileName);
+    // SQLite refuses a path through a symbolic link, and reads one that starts with "file:" as a
+    // URI: the folder's real, absolute path is neither. The store file itself is never followed.
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::canonical(dataFolder, ec);
+    if (ec) {
+        log::Error("Preference store in {} could not be opened: {}", dataFolder.string(),
+                   ec.message());
+        return false;
+    }
+    auto store = PreferenceStore::Open(folder / kPreferenceFileName);
     if (!store)
         return false;
     InstallPrefs(std::move(store));

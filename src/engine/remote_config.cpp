@@ -1,9 +1,9 @@
 #include "platform/remote_config.h"
 
 #include <charconv>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/bounded_file.h"
 #include "platform/log.h"
 #include "platform/main_thread.h"
 
@@ -16,6 +16,24 @@ std::unique_ptr<RemoteConfigService>& Installed() {
     return service;
 }
 
+/// Largest file of values read, and its deepest nesting: the values are flat, an object of
+/// numbers and texts.
+constexpr size_t kMaxFileBytes = 1 << 20;
+constexpr int kMaxNesting = 8;
+
+/// The values of `file`, a JSON object; an error naming the file and the cause.
+std::expected<nlohmann::json, std::string> Read(const std::filesystem::path& file) {
+    if (file.empty())
+        return std::unexpected("no file of values is configured");
+    auto text = ReadBoundedFile(file, kMaxFileBytes);
+    if (!text)
+        return std::unexpected(text.error());
+    auto values = ParseBoundedJson(*text, file.string(), kMaxNesting);
+    if (values && !values->is_object())
+        return std::unexpected(file.string() + ": not an object of values");
+    return values;
+}
+
 /// A value as written in the log: its JSON text, cut short when long.
 std::string Shown(const nlohmann::json& value) {
     std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -25,10 +43,10 @@ std::string Shown(const nlohmann::json& value) {
 
 }  // namespace
 
-/// What one fetch read from the file: the raw values, or nothing when it failed.
+/// What one fetch read from the file: the raw values, or why it failed.
 struct LocalRemoteConfig::Fetched {
-    bool ok = false;
     nlohmann::json values;
+    std::string error;
 };
 
 std::expected<std::int64_t, std::string> LocalRemoteConfig::ReadValue(const nlohmann::json& value) {
@@ -49,6 +67,9 @@ std::expected<std::int64_t, std::string> LocalRemoteConfig::ReadValue(const nloh
             return std::unexpected("is not a whole number");
         if (v < 0)
             return std::unexpected("is negative");
+        // "-0" reads as 0, but a value in force is written in digits alone.
+        if (text.front() == '-')
+            return std::unexpected("is not a whole number written in digits");
         return v;
     }
     return std::unexpected("is not a whole number");
@@ -79,26 +100,27 @@ void LocalRemoteConfig::FetchAsync(double cacheExpirySeconds,
     RunInBackground<std::shared_ptr<const Fetched>>(
         [file = _file] {
             auto fetched = std::make_shared<Fetched>();
-            std::ifstream in(file);
-            if (file.empty() || !in)
-                return std::shared_ptr<const Fetched>(fetched);
-            fetched->values = nlohmann::json::parse(in, nullptr, false);
-            fetched->ok = fetched->values.is_object();
+            auto values = Read(file);
+            if (values)
+                fetched->values = std::move(*values);
+            else
+                fetched->error = values.error();
             return std::shared_ptr<const Fetched>(fetched);
         },
         [self, finish](std::shared_ptr<const Fetched> fetched) {
             if (!self)
                 return;
             ConfigInfo& info = self->_info;
-            if (fetched->ok) {
+            if (fetched->error.empty()) {
                 self->_fetched = fetched;
                 info.lastFetchStatus = LastFetchStatus::Success;
                 info.fetchTime = LocalClock().LocalNow();
             } else {
                 info.lastFetchStatus = LastFetchStatus::Failure;
                 info.lastFetchFailureReason = FetchFailureReason::Error;
+                info.lastFetchError = fetched->error;
             }
-            finish(fetched->ok ? TaskOutcome::Completed : TaskOutcome::Faulted);
+            finish(fetched->error.empty() ? TaskOutcome::Completed : TaskOutcome::Faulted);
         });
 }
 

@@ -17,6 +17,7 @@
 #include "platform/tween.h"
 #include "platform/ui_image.h"
 #include "platform/ui_text.h"
+#include "play/hud_tags.h"
 #include "ui/menu_controller.h"
 #include "ui/menus/end_screen_menu.h"
 #include "ui/menus/game_over_menu.h"
@@ -246,16 +247,16 @@ void GameManager::SetTexts(std::string_view tag, const std::string& text) const 
 }
 
 void GameManager::UpdateCoinText(int coin) {
-    SetTexts("CurrentCoin", std::to_string(coin));
+    SetTexts(hud_tag::kCoins, std::to_string(coin));
 }
 
 void GameManager::UpdateLifeText(int amountOfLife) {
-    SetTexts("LifeCount", std::to_string(amountOfLife));
+    SetTexts(hud_tag::kLives, std::to_string(amountOfLife));
 }
 
 void GameManager::UpdateLevelText(int newCount) {
     const char* word = Session().CurrentLevelIsChallange() ? "CHALLENGE " : "LEVEL ";
-    SetTexts("LevelNumber", word + std::to_string(newCount));
+    SetTexts(hud_tag::kLevel, word + std::to_string(newCount));
 }
 
 void GameManager::UpdateAllDataUI() {

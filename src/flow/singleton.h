@@ -9,7 +9,8 @@ namespace exitlane {
 /// Base of the game's one-instance managers. It keeps one registered instance per manager type,
 /// gives every other part of the game access to it through `Instance()`, removes the scene object
 /// of a second copy, and can mark the registered instance to survive scene loads. A level change
-/// reloads the scene, so a surviving manager meets the fresh scene's copy, which removes itself.
+/// reloads the scene, so a surviving manager meets the fresh scene's copy, which removes itself;
+/// a copy that meets a registered instance due to be destroyed takes its place instead.
 template <class T>
 class Singleton : public el::Component {
 public:
@@ -28,10 +29,12 @@ public:
 
 protected:
     /// Registers this component, or removes its whole scene object when another instance is
-    /// registered. Managers that extend the creation step call this first.
+    /// registered. An instance whose object is already on its way out counts as none: a level
+    /// built while the one it replaces still stands keeps its own managers. Managers that extend
+    /// the creation step call this first.
     void Awake() override {
         T* self = static_cast<T*>(this);
-        if (!_instance) {
+        if (!_instance || _instance->gameObject().IsDestroying()) {
             _instance = self;
             if (dontDestroyOnLoad)
                 scene().DontDestroyOnLoad(gameObject());

@@ -40,6 +40,37 @@ constexpr int kMaxFrames = kMaxSeconds * 60;
 /// The byte-order mark some editors put at the start of a UTF-8 file.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+/// Longest script line: far beyond any command, a bound on what one line holds in memory.
+constexpr std::size_t kMaxLineBytes = 64 << 10;
+
+/// How reading one line of a script ended.
+enum class LineRead { Line, End, TooLong, Failed };
+
+/// Reads the next line of `script` into `line`, without its newline.
+LineRead ReadLine(std::istream& script, std::string& line) {
+    line.clear();
+    for (int c; (c = script.get()) != std::char_traits<char>::eof();) {
+        if (c == '\n')
+            return LineRead::Line;
+        if (line.size() == kMaxLineBytes)
+            return LineRead::TooLong;
+        line.push_back(static_cast<char>(c));
+    }
+    if (script.bad())
+        return LineRead::Failed;
+    return line.empty() ? LineRead::End : LineRead::Line;
+}
+
+/// A word of the script as an error shows it: quoted, cut short when long, its control bytes
+/// written as escapes.
+std::string Quoted(std::string_view word) {
+    constexpr std::size_t kMaxShown = 40;
+    std::string out = "\"";
+    for (unsigned char c : word.substr(0, kMaxShown))
+        out += c < 0x20 || c == 0x7f ? fmt::format("\\x{:02x}", c) : std::string(1, char(c));
+    return out + (word.size() > kMaxShown ? "\"..." : "\"");
+}
+
 std::string Usage(Args args, size_t count, const char* usage) {
     return args.size() == count ? "" : std::string("usage: ") + usage;
 }
@@ -149,8 +180,18 @@ void ScenarioRunner::AddOwnCommands() {
 
 int ScenarioRunner::Run(std::istream& script, std::string_view scriptName, std::ostream& errors) {
     int number = 0;
-    for (std::string line; std::getline(script, line);) {
-        if (++number == 1 && line.starts_with(kByteOrderMark))
+    std::string line;
+    for (LineRead read; (read = ReadLine(script, line)) != LineRead::End;) {
+        ++number;
+        if (read != LineRead::Line) {
+            errors << scriptName << ':' << number << ": "
+                   << (read == LineRead::TooLong
+                           ? fmt::format("line is longer than {} KiB", kMaxLineBytes >> 10)
+                           : std::string("cannot be read"))
+                   << '\n';
+            return 2;
+        }
+        if (number == 1 && line.starts_with(kByteOrderMark))
             line.erase(0, kByteOrderMark.size());
         if (auto hash = line.find('#'); hash != std::string::npos)
             line.erase(hash);
@@ -177,7 +218,7 @@ std::string ScenarioRunner::Execute(std::string_view line) {
         return "";
     auto command = _commands.find(words[0]);
     if (command == _commands.end())
-        return "unknown command \"" + words[0] + "\"";
+        return "unknown command " + Quoted(words[0]);
     return command->second(Args(words).subspan(1));
 }
 

@@ -37,7 +37,7 @@ public:
     /// Runs the whole script; answers 0, 2 after a script error (which names the line and is
     /// written to `errors`), or 1 when the output could not be written (also said in `errors`). A
     /// UTF-8 byte-order mark at its start is skipped. No command asks for more than a day of game
-    /// time.
+    /// time. A line longer than 64 KiB, or a script that cannot be read, is a script error.
     int Run(std::istream& script, std::string_view scriptName, std::ostream& errors);
     /// Runs one command; answers an error text, empty when it went well.
     std::string Execute(std::string_view line);

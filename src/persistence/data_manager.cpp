@@ -150,7 +150,9 @@ void DataManager::LoadSave(std::string_view json) {
     session.UserCoins = loaded.UserCoins;
     session.LevelCompleteds = std::move(loaded.LevelCompleteds);
     session.LevelChallenges = std::move(loaded.LevelChallenges);
-    int last = GetLastLevelCompleted();
+    // A document with no won level (a setting changed before the first win) resumes at level 1;
+    // GetLastLevelCompleted's 1 for it is the last level as the analytics report it.
+    int last = session.LevelCompleteds.empty() ? 0 : GetLastLevelCompleted();
     int next = last == std::numeric_limits<int>::max() ? last : last + 1;
     session.SetLevel(next, OrdinaryCatalogueIndex(next), false);
     state().isDataInit = true;

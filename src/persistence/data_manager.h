@@ -30,7 +30,8 @@ public:
     static bool CheckNeedMigrateData();
     /// Writes the document made from the older release's keys and deletes "Level".
     static void MigrateToNewVersion();
-    /// Copies the document `json` into the session and resumes after the highest won level.
+    /// Copies the document `json` into the session and resumes after the highest won level (at
+    /// level 1 when none is won).
     static void LoadSave(std::string_view json);
     /// Stamps the session with the current time and stores its document.
     static void SaveData();

@@ -8,6 +8,7 @@
 // which stands still until it is set or moved.
 
 #include <cstdint>
+#include <expected>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,8 +40,9 @@ CivilTime CivilFromTicks(Ticks ticks);
 /// midnight and noon, no AM/PM), "mm", "ss"; every other character is copied.
 std::string FormatDateTime(Ticks ticks, std::string_view pattern);
 
-/// Reads "YYYY-MM-DDTHH:MM:SS" (as given to `exitlane sim --clock`).
-std::optional<Ticks> ParseIsoDateTime(std::string_view text);
+/// Reads "YYYY-MM-DDTHH:MM:SS" (as given to `exitlane sim --clock`); an error says whether the
+/// text is not of that form or names a day or a time that does not exist.
+std::expected<Ticks, std::string> ParseIsoDateTime(std::string_view text);
 
 /// The stored form of a local moment: the UTC ticks in the low 62 bits, the top bit set.
 std::int64_t EncodeLocalDateTime(Ticks utc);

@@ -6,7 +6,9 @@
 // itself is narrowed to 0700 when it exists with wider rights.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <string_view>
 
 namespace el {
 
@@ -18,9 +20,33 @@ std::filesystem::path ResolveDataFolder(const std::optional<std::filesystem::pat
 std::filesystem::path ResolveDataFolder(const std::optional<std::filesystem::path>& dataDir,
                                         const char* xdgDataHome, const char* home);
 
-/// Creates `folder` and every missing parent with mode 0700; existing parents are left as they
-/// are, an existing `folder` open to others is narrowed to 0700 with a warning.
+/// Creates `folder` and every missing parent with mode 0700 whatever the umask; existing parents
+/// are left as they are, an existing `folder` open to others is narrowed to 0700 with a warning.
+/// A folder this user cannot write is refused.
 /// Logs an error naming the folder and the cause and answers false on failure.
 bool CreateDataFolder(const std::filesystem::path& folder);
+
+/// File in the data folder that the process using the folder holds locked.
+inline constexpr std::string_view kDataFolderLockName = "exitlane.lock";
+
+/// The hold of one process on a data folder, so that two games never write one player's data at
+/// once. It is an flock on the folder's exitlane.lock, which names the holder's process id; the
+/// system lets it go with the process however that ends. Every command that writes the data
+/// folder takes it before it opens anything there, and keeps it to its end.
+class DataFolderLock {
+public:
+    /// Takes the lock of `folder`, an existing folder. Answers nullptr, with an error in the log,
+    /// when another process holds it ("... is already in use by another Exit Lane (process N)")
+    /// or the lock file cannot be made.
+    static std::unique_ptr<DataFolderLock> Take(const std::filesystem::path& folder);
+
+    ~DataFolderLock();
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+private:
+    explicit DataFolderLock(int fd);
+    int _fd;
+};
 
 }  // namespace el

@@ -19,8 +19,9 @@ namespace el {
 
 class PreferenceStore {
 public:
-    /// Opens (creating if needed, mode 0600) the store in `file`. On failure logs an error that
-    /// names the file and the cause and answers nullptr.
+    /// Opens (creating if needed, mode 0600) the store in `file`, a path without symbolic links,
+    /// and proves that it takes writes. On failure logs an error that names the file and the
+    /// cause, leaves no file it made and answers nullptr.
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
     /// A store that lives in memory and is gone with the process.
     static std::unique_ptr<PreferenceStore> OpenInMemory();
@@ -33,10 +34,22 @@ public:
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
 
-    /// Each set answers true once the value is durably stored; on failure it logs an error.
+    /// Each set answers true once the value is durably stored; on failure it logs an error. A
+    /// store that another program holds is waited for a few milliseconds only: the value is then
+    /// kept (the newest of each key) and stored by `RetryWrites`, and the set answers false.
     bool SetString(std::string_view key, std::string_view value);
     bool SetInt(std::string_view key, int value);
     bool SetFloat(std::string_view key, float value);
+
+    /// Tries again, at most every 50 ms and for a few milliseconds, the values that found the
+    /// store busy. The engine calls it every frame.
+    void RetryWrites();
+    /// Waits up to `waitMs` for the values still to be stored: for the end of a run. Answers
+    /// whether every set and delete of the run was stored; logs an error when not.
+    bool FinishWrites(int waitMs);
+    /// Why the latest write failed, empty once a later one is stored (or none failed). Values
+    /// that have waited for a busy store over two seconds count as failed.
+    const std::string& WriteFailure() const;
 
     /// The value under `key` as it is stored, whatever its kind: the bytes of a text or a blob,
     /// a number in decimal. Nothing when the key is missing. For keeping a value that is not what
@@ -60,8 +73,9 @@ inline constexpr std::string_view kPreferenceFileName = "prefs.sqlite3";
 PreferenceStore& Prefs();
 /// Makes `store` the process's store (nullptr: back to an in-memory store on next use).
 void InstallPrefs(std::unique_ptr<PreferenceStore> store);
-/// Opens `dataFolder`/prefs.sqlite3 and installs it. On failure logs an error, installs nothing
-/// and answers false; the game then keeps its preferences in memory for the run.
+/// Opens `dataFolder`/prefs.sqlite3 (the folder may be reached through links) and installs it. On
+/// failure logs an error, installs nothing and answers false; the game then keeps its preferences
+/// in memory for the run.
 bool OpenPreferenceStore(const std::filesystem::path& dataFolder);
 
 }  // namespace el

@@ -39,6 +39,8 @@ struct ConfigInfo {
     Ticks throttledEndTime = 0;
     /// Local time of the latest successful fetch.
     Ticks fetchTime = 0;
+    /// Why the latest fetch failed, in words, when the service knows.
+    std::string lastFetchError;
 };
 
 class RemoteConfigService {

@@ -22,6 +22,8 @@ void InputManager::InputControll() {
     el::Input& input = scene().input();
     if (input.GetMouseButtonDown(0)) {
         Raycasting();
+        if (!input.GetMouseButton(0))  // a tap: its release came in the same frame
+            Reset();
     } else if (input.GetMouseButton(0) && currentCar) {
         EvaluateDrag();
     } else if (input.GetMouseButtonUp(0)) {
@@ -31,6 +33,7 @@ void InputManager::InputControll() {
 
 void InputManager::Raycasting() {
     firsttPos = scene().input().mousePosition();
+    Reset();  // a press starts a gesture of its own: no pick outlives the press that made it
     if (!myCamera)
         return;
     auto hit = scene().physics().Raycast(myCamera->ScreenPointToRay(firsttPos));

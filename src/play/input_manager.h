@@ -10,9 +10,10 @@ class Camera;
 
 namespace exitlane {
 
-/// Turns the player's touch or mouse gestures into car moves. A press picks a parked car under the
-/// finger; dragging far enough along the car's lane axis moves it in the sense of the drag. One
-/// press moves at most one car, once. Input counts only while a level is in play.
+/// Turns the player's touch or mouse gestures into car moves. A press picks the parked car under
+/// the finger, or nothing; dragging far enough along the car's lane axis moves it in the sense of
+/// the drag. One press moves at most one car, once, and a tap (press and release in one frame)
+/// moves nothing. Input counts only while a level is in play.
 class InputManager : public el::Component {
 public:
     /// Scale applied to the drag after dividing it by the screen width; configured per scene.
@@ -35,7 +36,7 @@ public:
     el::Vec2 calculatedDistance;
 
     void InputControll();
-    /// The pick on press.
+    /// The pick on press: the parked car under the pointer, or none.
     void Raycasting();
     /// Clears the selection.
     void Reset();

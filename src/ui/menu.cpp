@@ -34,6 +34,11 @@ void Menu::SetDisable() {
         gameObject().SetActive(false);
 }
 
+void Menu::StopDisabling() {
+    if (_menuAnimation)
+        _menuAnimation->StopDisabling();
+}
+
 el::Button* Menu::GetButton(std::string_view field) const {
     el::GameObject* object = FindDescendant(gameObject(), field);
     return object ? object->GetComponent<el::Button>() : nullptr;

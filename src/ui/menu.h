@@ -30,6 +30,9 @@ public:
 
     /// Hides the menu the way the controller closes it, without touching the controller's stack.
     void SetDisable();
+    /// Calls off a closing through the menu animation that is still under way; the controller
+    /// does this before it shows the menu again.
+    void StopDisabling();
 
     /// The button a field of this menu holds, by the field's name ("_startButton"); the plain
     /// menu answers with the button on its descendant object of that name. nullptr when there is

@@ -15,12 +15,26 @@ void MenuAnimation::SetDisableGameobject() {
         element->HandleOnDisable();
         duration = std::max(duration, element->GetTweenDuraionOnDisable());
     }
-    if (gameObject().activeInHierarchy())
+    if (gameObject().activeInHierarchy()) {
+        _disabling = true;
         StartCoroutine(DisableGameobjectRoutine(gameObject(), duration));
+    }
+}
+
+void MenuAnimation::StopDisabling() {
+    if (!_disabling)
+        return;
+    _disabling = false;
+    StopAllCoroutines();
+    for (const el::Handle<TweenUI>& element : _objectToAnimate)
+        if (element)
+            element->StopOnDisable();
+    gameObject().SetActive(false);
 }
 
 el::Routine MenuAnimation::DisableGameobjectRoutine(el::Handle<el::GameObject> go, float duration) {
     co_await el::Wait{duration};
+    _disabling = false;
     if (go)
         go->SetActive(false);
 }

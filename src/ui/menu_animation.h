@@ -24,9 +24,17 @@ public:
 
     /// Plays the closing tweens, then hides the menu's object.
     void SetDisableGameobject();
+    /// Calls off a closing still under way: its tweens stop where they are and the menu's object
+    /// is hidden at once, so that showing it again plays every element's opening afresh instead
+    /// of the late end of the closing hiding the menu again. Does nothing when no closing is under
+    /// way.
+    void StopDisabling();
 
 private:
     el::Routine DisableGameobjectRoutine(el::Handle<el::GameObject> go, float duration);
+
+    /// A closing has started and not yet hidden the menu.
+    bool _disabling = false;
 };
 
 }  // namespace exitlane

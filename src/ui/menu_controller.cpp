@@ -51,6 +51,7 @@ void MenuController::OpenMenu(MenuType type) {
                          MenuTypeName(type));
         return;
     }
+    menu->StopDisabling();  // reopened while its closing plays: the closing must not hide it
     menu->gameObject().SetActive(true);
     _menuStack.push_back(menu);
     _currentMenu = menu->_type;

@@ -19,7 +19,8 @@ public:
     /// Every menu of the scene, in registration order; configured with the scene.
     std::vector<el::Handle<Menu>> _menus;
 
-    /// Shows the registered menu of that type on top of the stack.
+    /// Shows the registered menu of that type on top of the stack; a menu still playing its
+    /// closing opens afresh and stays shown.
     void OpenMenu(MenuType type);
     /// Closes the top menu and uncovers the one below.
     void CloseMenu();

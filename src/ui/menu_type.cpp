@@ -1,13 +1,15 @@
 #include "ui/menu_type.h"
 
-#include <array>
+#include <cstddef>
+#include <iterator>
 #include <utility>
 
 namespace exitlane {
 
 namespace {
 
-constexpr std::array<std::pair<MenuType, std::string_view>, 13> kNames{{
+/// Every type with its name.
+constexpr std::pair<MenuType, std::string_view> kNames[] = {
     {MenuType::None, "None"},
     {MenuType::Main, "Main"},
     {MenuType::Credit, "Credit"},
@@ -21,7 +23,10 @@ constexpr std::array<std::pair<MenuType, std::string_view>, 13> kNames{{
     {MenuType::ChallengesPanel, "ChallengesPanel"},
     {MenuType::ChallengeGameMenu, "ChallengeGameMenu"},
     {MenuType::ClaimPanelMenu, "ClaimPanelMenu"},
-}};
+};
+
+static_assert(std::size(kNames) == static_cast<std::size_t>(MenuType::Count),
+              "every menu type needs its row in kNames");
 
 }  // namespace
 

@@ -5,7 +5,8 @@
 
 namespace exitlane {
 
-/// The identity of a menu in the menu controller; `None` stands for no menu.
+/// The identity of a menu in the menu controller; `None` stands for no menu. A new type goes
+/// before `Count` and gets its name in menu_type.cpp, which fails to compile without it.
 enum class MenuType : std::int32_t {
     None = 0,
     Main = 1,
@@ -20,6 +21,8 @@ enum class MenuType : std::int32_t {
     ChallengesPanel = 10,
     ChallengeGameMenu = 11,
     ClaimPanelMenu = 12,
+    /// How many types there are; not a menu.
+    Count,
 };
 
 /// The type's name as written above ("Main", "ChallengesPanel", ...).

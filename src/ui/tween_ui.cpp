@@ -35,6 +35,11 @@ void TweenUI::HandleOnDisable() {
         _btn->interactable = false;
 }
 
+void TweenUI::StopOnDisable() {
+    if (el::Tween* tween = _onDisable._tweenObj.Get())
+        tween->Kill();
+}
+
 void TweenUI::ResetTweenValue() {
     if (_cg)
         _cg->alpha = 1;

@@ -30,6 +30,8 @@ public:
 
     /// Plays the closing tween; called by the menu animation.
     void HandleOnDisable();
+    /// Stops the closing tween where it is; called when its menu opens again while closing.
+    void StopOnDisable();
     /// How long the closing tween takes, its delay included.
     float GetTweenDuraionOnDisable() const { return _onDisable._delay + _onDisable._duration; }
 

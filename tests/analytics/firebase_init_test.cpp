@@ -132,6 +132,7 @@ TEST_F(FirebaseInitTest, EveryFetchOutcomeHasItsLogLinesAndOnlySuccessActivates)
         FetchFailureReason reason;
         std::vector<std::string> lines;
         std::int64_t interval;
+        std::string error = "";
     } cases[] = {
         {TaskOutcome::Canceled,
          LastFetchStatus::Pending,
@@ -143,6 +144,13 @@ TEST_F(FirebaseInitTest, EveryFetchOutcomeHasItsLogLinesAndOnlySuccessActivates)
          FetchFailureReason::Error,
          {"info Fetch encountered an error.", "info Fetch failed for unknown reason"},
          30},
+        {TaskOutcome::Faulted,
+         LastFetchStatus::Failure,
+         FetchFailureReason::Error,
+         {"info Fetch encountered an error.",
+          "warning Fetch failed: remote.json: cannot be read: No such file or directory"},
+         30,
+         "remote.json: cannot be read: No such file or directory"},
         {TaskOutcome::Faulted,
          LastFetchStatus::Failure,
          FetchFailureReason::Throttled,
@@ -167,7 +175,7 @@ TEST_F(FirebaseInitTest, EveryFetchOutcomeHasItsLogLinesAndOnlySuccessActivates)
         auto config = std::make_unique<ScriptedRemoteConfig>();
         config->outcome = c.outcome;
         config->info = {c.status, c.reason, *el::ParseIsoDateTime("2024-03-05T14:00:00"),
-                        *el::ParseIsoDateTime("2024-03-05T13:00:00")};
+                        *el::ParseIsoDateTime("2024-03-05T13:00:00"), c.error};
         el::InstallRemoteConfig(std::move(config));
         el::Engine run;
         run.scene().CreateObject("FirebaseInit").AddComponent<FirebaseInit>();

@@ -13,6 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 struct BadLine {
@@ -62,13 +63,54 @@ TEST(CommandLine, AScriptThatIsAFolderIsRefused) {
     EXPECT_FALSE(fs::exists(temp.path() / "never.png"));
 }
 
-TEST(CommandLine, SimExitsOneWhenItsOutputCannotBeWritten) {
-    el::testing::TempFolder temp;
-    fs::path script = temp.path() / "dump.sim";
-    std::ofstream(script) << "dump\nframes 2\ndump\n";
-    ExitlaneRun run = RunExitlane({"sim", script.string()}, {.outputFile = "/dev/full"});
-    EXPECT_EQ(run.code, 1);
-    EXPECT_EQ(run.err, script.string() + ": its output could not be written\n");
+TEST(CommandLine, AReportOrDumpThatCannotBeWrittenExitsOneAndGoesNowhereElse) {
+    const std::string simError = "<stdin>: its output could not be written\n";
+    const std::string botError =
+        "exitlane bot: the report could not be written to standard output; stopped\n";
+    struct Case {
+        std::string name;
+        std::string command;
+        /// What the shell does to standard output before it starts the command.
+        std::string output;
+        std::string error;
+    } cases[] = {
+        {"sim to a full disk", "sim", "exec > /dev/full;", simError},
+        {"sim with its output closed", "sim", "exec >&-;", simError},
+        {"bot to a full disk", "bot", "exec > /dev/full;", botError},
+        {"bot with its output closed", "bot", "exec >&-;", botError},
+        {"bot into a pipe whose reader has gone, SIGPIPE ignored", "bot",
+         "trap '' PIPE; exec > >(exec true); wait $!;", botError},
+    };
+    for (const Case& c : cases) {
+        el::testing::TempFolder temp;
+        fs::path data = temp.path() / "data", script = temp.path() / "dump.sim";
+        std::ofstream(script) << "dump\nframes 2\ndump\n";
+        std::vector<std::string> args{c.command, "--data-dir", data.string()};
+        if (c.command == "bot")
+            args.insert(args.end(), {"--levels", "1-20"});
+        // The sim reads its script on standard input, so that no file of its own is open before
+        // the log file.
+        std::string input = c.command == "sim" ? script.string() : "/dev/null";
+        ExitlaneRun run = RunExitlane(
+            args, {.launcher = {"bash", "-c", c.output + " exec \"$0\" \"$@\" < " + input}});
+        EXPECT_EQ(run.code, 1) << c.name << "\n" << run.err;
+        EXPECT_EQ(run.err, c.error) << c.name;
+        // Not the player's log either, which would take the closed output's place.
+        std::ifstream log(data / "exitlane.log");
+        std::ostringstream logged;
+        logged << log.rdbuf();
+        EXPECT_THAT(logged.str(), Not(HasSubstr("dump {"))) << c.name;
+        EXPECT_THAT(logged.str(), Not(HasSubstr("swipes"))) << c.name;
+        if (c.command == "bot") {
+            // It stopped after the first level, whose line could not be written: one level was
+            // started (each start sets "last_level").
+            std::ifstream analytics(data / "analytics.jsonl");
+            int started = 0;
+            for (std::string line; std::getline(analytics, line);)
+                started += line.find("\"last_level\"") != std::string::npos;
+            EXPECT_EQ(started, 1) << c.name;
+        }
+    }
 }
 
 TEST(CommandLine, PlayNamesTheDisplayItCouldNotOpen) {

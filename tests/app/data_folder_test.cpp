@@ -1,5 +1,6 @@
 // Every command keeps the player's data in the data folder or refuses to start: a store or a
-// folder it cannot use is said on standard error and in the log, and nothing there is touched.
+// folder it cannot use is said on standard error and in the log, and nothing there is touched;
+// nothing planted among its files is written through.
 
 #include <gmock/gmock.h>
 #include <sys/stat.h>
@@ -9,6 +10,8 @@
 #include <fstream>
 #include <functional>
 
+#include "platform/analytics.h"
+#include "platform/attribution.h"
 #include "platform/prefs.h"
 #include "platform_store/temp_folder.h"
 #include "support/exitlane_process.h"
@@ -40,6 +43,30 @@ std::vector<std::string> Command(const std::string& command, const fs::path& dat
     return args;
 }
 
+/// Runs `sql` on the store of `data` through the sqlite3 shell, as another program would.
+void ChangeStore(const fs::path& data, const std::string& sql) {
+    fs::path script = data.parent_path() / "change.sql";
+    std::ofstream(script) << sql << "\n";
+    std::string command =
+        "sqlite3 '" + (data / el::kPreferenceFileName).string() + "' < '" + script.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << sql;
+}
+
+/// A store of the player's in `data`, with progress in it.
+fs::path MakeStore(const fs::path& data) {
+    fs::create_directories(data);
+    el::PreferenceStore::Open(data / el::kPreferenceFileName)
+        ->SetString("ohAjhajCqn83869", "{\"UserCoins\":250}");
+    return data / el::kPreferenceFileName;
+}
+
+/// A store whose `prefs` table takes no write, `table` being its new definition.
+fs::path MakeStoreOfShape(const fs::path& data, const std::string& table) {
+    fs::path store = MakeStore(data);
+    ChangeStore(data, "ALTER TABLE prefs RENAME TO old; " + table + "; DROP TABLE old;");
+    return store;
+}
+
 struct BadFolder {
     const char* name;
     /// Makes the bad data folder `data`; answers the path whose content must stay as it is.
@@ -48,6 +75,8 @@ struct BadFolder {
     const char* cause;
     /// Run as another user than root, who could write anything.
     bool asNobody = false;
+    /// The folder takes the log, which then says the cause too.
+    bool logged = true;
 };
 
 const BadFolder kBadFolders[] = {
@@ -84,6 +113,53 @@ const BadFolder kBadFolders[] = {
          return data / el::kPreferenceFileName;
      },
      "could not be opened: Permission denied", true},
+    {"a table with one more column that must not be null",
+     [](const fs::path& data) {
+         return MakeStoreOfShape(data,
+                                 "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT "
+                                 "NULL, value NOT NULL, extra NOT NULL)");
+     },
+     "could not be opened: it cannot be written: NOT NULL constraint failed: prefs.extra"},
+    {"a table with a check that refuses every row",
+     [](const fs::path& data) {
+         fs::path store = MakeStore(data);
+         ChangeStore(data,
+                     "CREATE TABLE p2 (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value "
+                     "NOT NULL CHECK (length(key) < 0)); DROP TABLE prefs; "
+                     "ALTER TABLE p2 RENAME TO prefs;");
+         return store;
+     },
+     "could not be opened: it cannot be written: CHECK constraint failed"},
+    {"a trigger that refuses every write",
+     [](const fs::path& data) {
+         fs::path store = MakeStore(data);
+         ChangeStore(data,
+                     "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, "
+                     "'writes are refused here'); END;");
+         return store;
+     },
+     "could not be opened: it cannot be written: writes are refused here"},
+    {"a write-ahead log that is a FIFO",
+     [](const fs::path& data) {
+         fs::path store = MakeStore(data);
+         ::mkfifo((store.string() + "-wal").c_str(), 0600);
+         return store;
+     },
+     "prefs.sqlite3-wal is not a plain file"},
+    {"a shared-memory file that is a folder",
+     [](const fs::path& data) {
+         fs::path store = MakeStore(data);
+         fs::create_directory(store.string() + "-shm");
+         return store;
+     },
+     "prefs.sqlite3-shm is not a plain file"},
+    {"a data folder the player cannot write",
+     [](const fs::path& data) {
+         fs::path store = MakeStore(data);
+         fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
+         return store;
+     },
+     "cannot be written: Permission denied", true, false},
 };
 
 class DataFolderErrors : public ::testing::TestWithParam<std::string> {};
@@ -109,7 +185,7 @@ TEST_P(DataFolderErrors, StopTheCommandNamingTheCauseAndTouchNothing) {
                                        ": cannot keep the player's data in " + data.string()))
             << bad.name;
         EXPECT_THAT(run.out + run.err, HasSubstr(bad.cause)) << bad.name;
-        if (fs::is_directory(data)) {
+        if (fs::is_directory(data) && bad.logged) {
             EXPECT_THAT(ReadText(data / "exitlane.log"), HasSubstr(bad.cause)) << bad.name;
         }
         EXPECT_EQ(ReadText(kept), before) << bad.name;
@@ -140,6 +216,114 @@ TEST(DataFolder, TheLogIsMadeForTheOwnerOnlyAndHoldsTheRunsLines) {
     EXPECT_THAT(logged, HasSubstr("error "));
     EXPECT_EQ(ReadText(data / "exitlane.log"), logged);
     EXPECT_EQ(ModeOf(data / "exitlane.log"), 0600u);
+}
+
+// The game's own files in the data folder (its log, analytics and attribution lines, crash
+// reports): a link, a FIFO or a folder planted in the place of one is neither written through nor
+// waited on. The refusal is logged and the game plays on.
+
+constexpr const char* kLinkRefused = "it is a symbolic link, which the game does not follow";
+
+/// What a case plants in the place of one of the game's files.
+enum class Plant { kLinkToFile, kLinkToFolder, kFifo, kFolder, kFile };
+
+const char* NameOf(Plant plant) {
+    switch (plant) {
+        case Plant::kLinkToFile:
+            return "a link to another program's file";
+        case Plant::kLinkToFolder:
+            return "a link to another program's folder";
+        case Plant::kFifo:
+            return "a FIFO";
+        case Plant::kFolder:
+            return "a folder";
+        case Plant::kFile:
+            return "a file";
+    }
+    return "";
+}
+
+struct Planted {
+    std::string file;
+    Plant plant;
+    /// The log line that says the file was refused, after the file's path.
+    std::string refusal;
+};
+
+std::string Cannot(const std::string& service, const std::string& cause) {
+    return service + ": cannot append to {}: " + cause;
+}
+
+const std::string kLogFile = "Log file {} could not be opened: ";
+const std::string kCrashes = "Crash reports are off: {} cannot be used: ";
+
+const Planted kPlanted[] = {
+    {std::string(el::kAnalyticsFileName), Plant::kLinkToFile, Cannot("Analytics", kLinkRefused)},
+    {std::string(el::kAnalyticsFileName), Plant::kFifo,
+     Cannot("Analytics", "it is not a regular file")},
+    {std::string(el::kAnalyticsFileName), Plant::kFolder, Cannot("Analytics", "it is a folder")},
+    {std::string(el::kAttributionFileName), Plant::kLinkToFile,
+     Cannot("Attribution", kLinkRefused)},
+    {std::string(el::kAttributionFileName), Plant::kFifo,
+     Cannot("Attribution", "it is not a regular file")},
+    {std::string(el::kAttributionFileName), Plant::kFolder,
+     Cannot("Attribution", "it is a folder")},
+    {"exitlane.log", Plant::kLinkToFile, kLogFile + kLinkRefused},
+    {"exitlane.log", Plant::kFifo, kLogFile + "it is not a regular file"},
+    {"exitlane.log", Plant::kFolder, kLogFile + "it is a folder"},
+    {"crashes", Plant::kLinkToFolder, kCrashes + kLinkRefused},
+    {"crashes", Plant::kFile, kCrashes + "it is not a folder"},
+};
+
+TEST(DataFiles, APlantedLinkFifoOrFolderIsRefusedAndTheGamePlaysOn) {
+    for (const Planted& c : kPlanted) {
+        el::testing::TempFolder temp;
+        fs::path data = temp.path() / "data", file = data / c.file;
+        fs::path elsewhere = temp.path() / "elsewhere", theirs = elsewhere / "theirs.txt";
+        fs::create_directories(elsewhere);
+        fs::permissions(elsewhere, fs::perms::owner_all | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read |
+                                       fs::perms::others_exec);
+        std::ofstream(theirs) << "another program's own\n";
+        fs::create_directories(data);
+        switch (c.plant) {
+            case Plant::kLinkToFile:
+                fs::create_symlink(theirs, file);
+                break;
+            case Plant::kLinkToFolder:
+                fs::create_directory_symlink(elsewhere, file);
+                break;
+            case Plant::kFifo:
+                ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+                break;
+            case Plant::kFolder:
+                fs::create_directory(file);
+                break;
+            case Plant::kFile:
+                std::ofstream(file) << "not a folder\n";
+                break;
+        }
+        // The level start goes to the attribution file; the win, to analytics.
+        fs::path script = temp.path() / "win.sim";
+        std::ofstream(script) << "frames 3\nclick Main/_startButton\nswipe car-1 +1\nseconds 5\n"
+                                 "dump\n";
+
+        ExitlaneProcess game({"sim", "--data-dir", data.string(), script.string()});
+        ExitlaneRun run = game.Wait(std::chrono::seconds(60));
+        std::string name = c.file + " as " + NameOf(c.plant);
+        EXPECT_EQ(run.code, 0) << name << " (a FIFO waited on is killed: -1)\n" << run.err;
+        std::string refusal = c.refusal;
+        refusal.replace(refusal.find("{}"), 2, file.string());
+        EXPECT_THAT(run.out, HasSubstr("log error " + refusal)) << name;
+        EXPECT_THAT(run.out, HasSubstr("dump ")) << name;
+        EXPECT_EQ(ReadText(theirs), "another program's own\n") << name;
+        EXPECT_EQ(ModeOf(elsewhere), 0755u) << name;
+        EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator()), 1)
+            << name;
+        if (c.file != "exitlane.log") {
+            EXPECT_THAT(ReadText(data / "exitlane.log"), HasSubstr("error " + refusal)) << name;
+        }
+    }
 }
 
 }  // namespace

@@ -94,6 +94,15 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"[1.8, 1.2, 3.6],\n            \"move\": \"Vertical\"",
                    "[1.8, 0, 3.6],\n            \"move\": \"Vertical\"",
                    "cars[1].size: must be positive"},
+        // a car too small to pick, and a lot without a car, which can never be won
+        BrokenCase{"[1.8, 1.2, 3.6],\n            \"move\": \"Vertical\"",
+                   "[1e-6, 1e-6, 1e-6],\n            \"move\": \"Vertical\"",
+                   "cars[1].size: must be at least 0.5 wide and long"},
+        BrokenCase{"[1.8, 1.2, 3.6],\n            \"move\": \"Vertical\"",
+                   "[1.8, 1.2, 0.49],\n            \"move\": \"Vertical\"",
+                   "cars[1].size: must be at least 0.5 wide and long"},
+        BrokenCase{"\"cars\": [", "\"cars\": [], \"old\": [",
+                   "cars: must hold at least one car (only a runner level has none)"},
         BrokenCase{"\"#e84a5f\"", "\"red\"", "cars[0].color: must be a colour like \"#e84a5f\""},
         BrokenCase{"\"#e84a5f\"", "\"#e84a5f\\u0000\"",
                    "cars[0].color: must be a colour like \"#e84a5f\""},
@@ -121,6 +130,14 @@ INSTANTIATE_TEST_SUITE_P(
             "\"walls\": [",
             "\"walls\": [" + Repeat(R"({"position": [0, 0.5, 8], "size": [1, 1, 1]},)", 1000),
             "walls: must hold at most 1000 entries"},
+        BrokenCase{"\"maxMove\": 9",
+                   "\"maxMove\": 9, \"runner\": {\"start\": [0, 0, 0], \"coins\": [" +
+                       Repeat("[0, 0, 0],", 1000) + "[0, 0, 0]]}",
+                   "runner.coins: must hold at most 1000 entries"},
+        BrokenCase{"\"maxMove\": 9",
+                   "\"maxMove\": 9, \"runner\": {\"start\": [0, 0, 0], \"enemies\": [" +
+                       Repeat("[0, 0, 0],", 30000) + "[0, 0, 0]]}",
+                   "runner.enemies: must hold at most 1000 entries"},
         BrokenCase{"\"walls\": [", "\"walls\": [{\"position\": [3, 0.5, 8], \"size\": [1, 1, 1]},",
                    "walls[1]: stands on walls[0] (the centre of one lies within the other)"},
         BrokenCase{"\"path\": [", "\"path\": [{\"position\": [-9, 0.5, -10], \"size\": [4, 1, 4]},",
@@ -160,6 +177,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCatalogueCase{"[\"001.json\"]", "not a catalogue (a JSON object)"},
         BrokenCatalogueCase{"{\"levels\": [\"001.json\",", "not valid JSON"},
         BrokenCatalogueCase{"{\"challenges\": []}", "levels: is missing"},
+        BrokenCatalogueCase{"{\"levels\": [], \"challenges\": [\"c.json\"]}",
+                            "levels: must name at least one level file"},
+        BrokenCatalogueCase{"{\"levels\": [" + Repeat("\"001.json\",", 5000) + "\"001.json\"]}",
+                            "levels: names more than 5000 files"},
         BrokenCatalogueCase{"{\"levels\": \"001.json\"}", "levels: must be an array of file names"},
         BrokenCatalogueCase{"{\"levels\": [\"001.json\", 2]}", "levels[1]: must be a file name"},
         BrokenCatalogueCase{"{\"levels\": [\"001.json\"], \"challenges\": [\"\"]}",
@@ -208,6 +229,26 @@ TEST_F(Catalogue, ABadLevelIsLeftOutWithAnErrorAndTheRestPlays) {
     EXPECT_EQ(log.lines()[0].level, el::LogLevel::Error);
     EXPECT_NE(log.lines()[0].text.find("broken.json: format: is missing"), std::string::npos);
     EXPECT_NE(log.lines()[1].text.find("missing.json: cannot be read"), std::string::npos);
+}
+
+TEST_F(Catalogue, AFileNamedManyTimesIsReadOnce) {
+    Write("catalogue.json", R"({"levels": ["a.json", "broken.json", "a.json", "broken.json"],
+                                "challenges": ["broken.json", "a.json"]})");
+    Write("a.json", kLevel);
+    Write("broken.json", "{}");
+    el::log::Capture log;
+    auto content = LoadGameContent({"", Path()});
+    ASSERT_TRUE(content) << content.error();
+    EXPECT_EQ(content->levels.size(), 2u);
+    EXPECT_EQ(content->challenges.size(), 1u);
+    EXPECT_EQ(log.lines().size(), 1u) << "one error for the one broken file";
+}
+
+TEST_F(Catalogue, OneLevelFileWithACatalogueThatCannotBeReadDoesNotStart) {
+    Write("a.json", kLevel);
+    auto content = LoadGameContent({(folder / "a.json").string(), Path()});
+    ASSERT_FALSE(content);
+    EXPECT_EQ(content.error(), Path() + ": cannot be read: No such file or directory");
 }
 
 TEST_F(Catalogue, WithoutAPlayableLevelTheGameDoesNotStart) {

@@ -66,6 +66,23 @@ TEST(Singleton, WithoutTheMarkTheFreshCopyRegisters) {
     EXPECT_NE(Manager::Instance(), before.Get());
 }
 
+// A level rebuilt while the old one stands: the old level is marked for destruction first, then
+// the new one made in the same frame. The new copy must not take itself for a duplicate.
+TEST(Singleton, AnInstanceOnItsWayOutGivesWayToTheCopyThatReplacesIt) {
+    el::Engine engine;
+    el::Scene& scene = engine.scene();
+    el::GameObject& old = MakeManager(scene, false);
+    ASSERT_EQ(Manager::Instance(), old.GetComponent<Manager>());
+    scene.Destroy(old);
+    el::GameObject& fresh = MakeManager(scene, false);
+    el::Handle<el::Component> helper(fresh.GetComponent<Helper>());
+    EXPECT_EQ(Manager::Instance(), fresh.GetComponent<Manager>());
+    engine.Frame(kFrame);
+    EXPECT_TRUE(helper) << "the new copy keeps its object";
+    EXPECT_EQ(Manager::Instance(), fresh.GetComponent<Manager>());
+    EXPECT_EQ(scene.FindObjectsOfType<Manager>().size(), 1u);
+}
+
 /// Asks for the manager in its creation step, before the manager's own has run.
 class EarlyCaller : public el::Component {
 public:

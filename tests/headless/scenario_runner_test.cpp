@@ -135,7 +135,30 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"clock +nan", "clock: +S must be a number of seconds to move forward"},
         ErrorCase{"clock +inf", "clock: +S must be a number of seconds to move forward"},
         ErrorCase{"dump now", "usage: dump"}, ErrorCase{"fail", "failed"},
-        ErrorCase{"jump", "unknown command \"jump\""}));
+        ErrorCase{"jump", "unknown command \"jump\""},
+        // a long word is cut short and its control bytes escaped
+        ErrorCase{"ju\x01mp\x1b[2J" + std::string(60000, 'x'),
+                  "unknown command \"ju\\x01mp\\x1b[2J" + std::string(31, 'x') + "\"..."},
+        ErrorCase{std::string(65537, 'x'), "line is longer than 64 KiB"}));
+
+TEST_F(Runner, AScriptThatDoesNotEndInLinesOrCannotBeReadIsAnError) {
+    ASSERT_EQ(Run("#" + std::string(65535, 'x') + "\nframes 1\n"), 0)
+        << "a line of 64 KiB is read" << errors.str();
+    struct Case {
+        const char* file;
+        std::string error;
+    } cases[] = {
+        {"/dev/zero", "test.sim:1: line is longer than 64 KiB\n"},
+        {"/", "test.sim:1: cannot be read\n"},
+    };
+    for (const Case& c : cases) {
+        std::ifstream in(c.file);
+        ASSERT_TRUE(in) << c.file;
+        errors.str("");
+        EXPECT_EQ(runner.Run(in, "test.sim", errors), 2) << c.file;
+        EXPECT_EQ(errors.str(), c.error);
+    }
+}
 
 }  // namespace
 }  // namespace el

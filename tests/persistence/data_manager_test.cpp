@@ -114,7 +114,7 @@ TEST_F(DataManagerTest, MigratedLevelCounts) {
         int level;
         size_t records;
         int resume;
-    } cases[] = {{1, 1, 1}, {0, 0, 2}, {-3, 0, 2}};
+    } cases[] = {{1, 1, 1}, {0, 0, 1}, {-3, 0, 1}};
     for (const auto& c : cases) {
         el::InstallPrefs(el::PreferenceStore::OpenInMemory());
         DataManager::Reset();
@@ -178,7 +178,8 @@ TEST_F(DataManagerTest, LoadingCopiesIntoTheSameSessionAndResumesInOrdinaryMode)
 TEST_F(DataManagerTest, LastLevelCompletedIsTheHighestOrOneWhenNoneIsWon) {
     EXPECT_EQ(DataManager::GetLastLevelCompleted(), 1);
     DataManager::LoadSave(R"({"LevelCompleteds":[]})");
-    EXPECT_EQ(session().CurrentLevelHumanNumber(), 2);
+    EXPECT_EQ(DataManager::GetLastLevelCompleted(), 1);
+    EXPECT_EQ(session().CurrentLevelHumanNumber(), 1);  // nothing won: the first level again
     DataManager::LoadSave(
         R"({"LevelCompleteds":[{"LevelHumanNumber":12},{"LevelHumanNumber":-4}]})");
     EXPECT_EQ(DataManager::GetLastLevelCompleted(), 12);

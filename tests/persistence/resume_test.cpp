@@ -42,6 +42,18 @@ TEST_F(ResumeTest, ResumesAfterTheHighestWonLevel) {
     }
 }
 
+// A setting changed before the first win saves a document without won levels: the next start is
+// still level 1, while the last level reported stays 1 as before.
+TEST_F(ResumeTest, ADocumentWithNoWonLevelResumesAtLevelOne) {
+    for (const char* document : {R"({"LevelCompleteds":[],"IsMusicOn":false})", R"({})"}) {
+        DataManager::Reset();
+        DataManager::LoadSave(document);
+        EXPECT_EQ(session().CurrentLevelHumanNumber(), 1) << document;
+        EXPECT_EQ(session().CurrentLevelIndex(), 0) << document;
+        EXPECT_EQ(DataManager::GetLastLevelCompleted(), 1) << document;
+    }
+}
+
 // Whatever the document holds, the resumed index lies within the ordinary list.
 TEST_F(ResumeTest, ResumedIndexStaysInTheList) {
     for (int last : {39, 59, 2147483646, 2147483647, -5, 0}) {

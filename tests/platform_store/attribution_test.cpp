@@ -1,8 +1,10 @@
 // The local attribution service's JSON lines, and the build configuration that holds its tokens.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/attribution.h"
@@ -90,7 +92,8 @@ TEST_F(BuildConfigTest, ErrorsNameTheFieldButNeverTheValue) {
         std::string text, error;
     } cases[] = {
         {"[1]", "not a build configuration (a JSON object)"},
-        {"{", "not a build configuration (a JSON object)"},
+        {"{", "not valid JSON"},
+        {"[[[[[[[[[\"secret\"]]]]]]]]]", "nests arrays and objects deeper than 8 levels"},
         {"{}", "attribution: must be an object"},
         {R"({"attribution": {)" + rest + "}}", "attribution.LevelStartEventToken: missing"},
         {R"({"attribution": {"LevelStartEventToken": "secret7", )" + rest + "}}",
@@ -106,8 +109,34 @@ TEST_F(BuildConfigTest, ErrorsNameTheFieldButNeverTheValue) {
         EXPECT_EQ(config.error(), file.string() + ": " + c.error);
         EXPECT_EQ(config.error().find("sec"), std::string::npos);
     }
-    EXPECT_EQ(BuildConfig::Load(folder.path() / "none.json").error(),
-              (folder.path() / "none.json").string() + ": cannot be read");
+}
+
+TEST_F(BuildConfigTest, OnlyARegularFileIsRead) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> plant;
+        std::string error;
+    } cases[] = {
+        {"none.json", [](const fs::path&) {}, "cannot be read: No such file or directory"},
+        {"folder.json", [](const fs::path& p) { fs::create_directory(p); },
+         "is a folder, not a file"},
+        {"pipe.json", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "is not a regular file"},
+        {"huge.json",
+         [](const fs::path& p) {
+             std::ofstream(p) << "{";
+             fs::resize_file(p, (1 << 20) + 1);
+         },
+         "is larger than 1 MiB"},
+    };
+    for (const Case& c : cases) {
+        fs::path path = folder.path() / c.name;
+        c.plant(path);
+        auto config = BuildConfig::Load(path);
+        ASSERT_FALSE(config) << c.name;
+        EXPECT_EQ(config.error(), path.string() + ": " + c.error);
+    }
 }
 
 TEST_F(BuildConfigTest, ReadsTheAdsAndTheRemoteConfigurationFile) {

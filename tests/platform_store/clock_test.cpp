@@ -51,10 +51,19 @@ TEST(ClockTest, GameDateFormatUsesTheTwelveHourClock) {
 
 TEST(ClockTest, IsoDateTimeParsing) {
     EXPECT_EQ(ParseIsoDateTime("2024-03-05T13:05:09"), At(2024, 3, 5, 13, 5, 9));
-    for (const char* bad :
-         {"2024-03-05 13:05:09", "2024-3-05T13:05:09", "2024-03-05T13:05:09Z",
-          "2024-02-30T00:00:00", "2024-03-05T25:00:00", "", "x024-03-05T13:05:09"}) {
-        EXPECT_FALSE(ParseIsoDateTime(bad)) << bad;
+    const std::string shape = "must look like 2024-03-05T13:05:09";
+    const std::string missing = "names a day or a time of day that does not exist";
+    for (auto [bad, error] : {std::pair{"2024-03-05 13:05:09", shape},
+                              {"2024-3-05T13:05:09", shape},
+                              {"2024-03-05T13:05:09Z", shape},
+                              {"", shape},
+                              {"x024-03-05T13:05:09", shape},
+                              {"2024-02-30T00:00:00", missing},
+                              {"2023-02-29T13:05:09", missing},
+                              {"2024-03-05T25:00:00", missing}}) {
+        auto ticks = ParseIsoDateTime(bad);
+        ASSERT_FALSE(ticks) << bad;
+        EXPECT_EQ(ticks.error(), error) << bad;
     }
 }
 

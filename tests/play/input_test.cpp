@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "lot_fixture.h"
 
 namespace exitlane::testing {
@@ -55,23 +57,67 @@ TEST_F(Swipe, APressPicksOnlyAParkedCar) {
     EXPECT_EQ(input->currentCar.Get(), &CarNamed("parked"));
 }
 
-TEST_F(Swipe, APressOnNothingKeepsTheEarlierPick) {
+// A tap is a press and its release in one frame (a phone's tap, a touchpad's, a fast click); then
+// a drag that starts on empty ground must move nothing.
+struct TapCase {
+    const char* name;
+    bool releaseWithThePress;  // else the release comes a frame later
+    bool pressAgainAfter;      // a second press on the car in the tap's frame, still held
+};
+
+class Tap : public Swipe, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(Tap, LeavesNoPickForALaterDrag) {
+    const TapCase& c = GetParam();
     level.cars = {MakeCar("car", {0, 0, 0}, 90)};
     BuildWithInput();
     Car& car = CarNamed("car");
-    // A press and its release in one frame: the press takes the frame, the release is not seen.
     engine.input().QueuePress(ScreenOf(car));
-    engine.input().QueueRelease();
+    if (c.releaseWithThePress) {
+        engine.input().QueueRelease();
+        if (c.pressAgainAfter)
+            engine.input().QueuePress(ScreenOf(car));
+    }
     Frames(1);
-    EXPECT_EQ(input->currentCar.Get(), &car);
+    if (!c.releaseWithThePress)
+        Release();
+    if (c.pressAgainAfter) {
+        EXPECT_EQ(input->currentCar.Get(), &car) << "the second press is still held";
+        Release();
+    }
+    EXPECT_FALSE(input->currentCar);
+
+    Frames(31);
+    Vec2 empty{100, 100};
+    Press(empty);
+    Drag(empty + Vec2{Enough(), 0});
+    Release();
+    EXPECT_FALSE(car.isMoving);
+    EXPECT_FALSE(input->currentCar);
+}
+
+INSTANTIATE_TEST_SUITE_P(Swipe, Tap,
+                         ::testing::Values(TapCase{"InOneFrame", true, false},
+                                           TapCase{"OverTwoFrames", false, false},
+                                           TapCase{"ThenPressedAgain", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Swipe, APressOnNothingDropsAPickWhoseReleaseWasNeverSeen) {
+    level.cars = {MakeCar("car", {0, 0, 0}, 90)};
+    BuildWithInput();
+    Car& car = CarNamed("car");
+    // Picked in play, released while play was off: the release is not evaluated.
+    Press(ScreenOf(car));
+    GameManager::Instance()->isGameStarted = false;
+    Release();
+    GameManager::Instance()->isGameStarted = true;
+    ASSERT_EQ(input->currentCar.Get(), &car);
 
     Vec2 empty{100, 100};
     Press(empty);
-    EXPECT_EQ(input->currentCar.Get(), &car);
+    EXPECT_FALSE(input->currentCar);
     Drag(empty + Vec2{Enough(), 0});
-    EXPECT_TRUE(car.isMoving);
-    EXPECT_EQ(car.movementDirection, 1);
-    EXPECT_FALSE(input->currentCar) << "one press moves one car once";
+    EXPECT_FALSE(car.isMoving);
 }
 
 TEST_F(Swipe, ADragAcrossTheAxisWaitsForOneAlongIt) {

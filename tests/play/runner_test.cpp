@@ -122,6 +122,21 @@ TEST_F(Runner, TheFinishWinsTheLevel) {
     EXPECT_EQ(Menu(), MenuType::CompleteStageMenu);
 }
 
+/// Speeds, in units a second, from a walk to many times the finish's length a frame.
+class RunnerSpeed : public Runner, public ::testing::WithParamInterface<float> {};
+
+TEST_P(RunnerSpeed, TheFinishIsReachedHoweverFarAFrameCarriesTheFigure) {
+    level.runner->speed = GetParam();
+    Build();
+    Seconds(30 / GetParam() + 0.5);
+    EXPECT_FALSE(Game().isGameStarted) << "the finish was jumped over";
+    EXPECT_TRUE(Player().confeti->isPlaying());
+    EXPECT_LT(Player().transform().position().z, 31) << "play stops on the finish";
+}
+
+INSTANTIATE_TEST_SUITE_P(Runner, RunnerSpeed,
+                         ::testing::Values(6.0f, 60.0f, 100.0f, 150.0f, 400.0f, 5000.0f));
+
 TEST_F(Runner, AHorizontalDragSteersTheFigureWithinTheTrack) {
     Build();
     Frames(1);

@@ -67,5 +67,19 @@ TEST(CrashReporter, WritesNothingWhileCollectionIsOff) {
     EXPECT_FALSE(CrashReporter::IsCrashCollectionEnabled());
 }
 
+TEST(CrashReporter, ACrashesFolderPlantedAsALinkIsNotWrittenThroughNorNarrowed) {
+    testing::TempFolder folder, elsewhere;
+    std::filesystem::permissions(elsewhere.path(), std::filesystem::perms::owner_all |
+                                                       std::filesystem::perms::others_read |
+                                                       std::filesystem::perms::others_exec);
+    std::filesystem::create_directory_symlink(elsewhere.path(),
+                                              CrashReporter::ReportFolder(folder.path()));
+    Crash(folder.path(), SIGABRT, true);
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path()));
+    EXPECT_EQ(std::filesystem::status(elsewhere.path()).permissions(),
+              std::filesystem::perms::owner_all | std::filesystem::perms::others_read |
+                  std::filesystem::perms::others_exec);
+}
+
 }  // namespace
 }  // namespace el

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -30,6 +33,8 @@ TEST(RemoteValue, IsAWholeNumberThatIsNotNegative) {
         {"9223372036854775807", INT64_MAX, ""},
         {"-5", std::nullopt, "is negative"},
         {"\"-5\"", std::nullopt, "is negative"},
+        {"\"-00\"", std::nullopt, "is not a whole number written in digits"},
+        {"\"-0\"", std::nullopt, "is not a whole number written in digits"},
         {"9223372036854775808", std::nullopt, "is too large for a 64-bit whole number"},
         {"\"99999999999999999999\"", std::nullopt, "is too large for a 64-bit whole number"},
         {"4.5", std::nullopt, "is not a whole number"},
@@ -97,14 +102,35 @@ TEST_F(LocalRemoteConfigTest, AFetchedValueCountsOnlyOnceActivated) {
     EXPECT_EQ(config.GetLong(kKey), 45);
 }
 
-TEST_F(LocalRemoteConfigTest, AFileThatCannotBeReadIsAFailedFetch) {
+TEST_F(LocalRemoteConfigTest, AFileThatCannotBeReadIsAFailedFetchThatSaysWhy) {
     config.SetDefaultsAsync({{kKey, 30}}, nullptr);
-    for (const char* text : {"", "[45]", "{\"show_interstitial_ads_interval\": "}) {
-        if (*text)
-            Serve(text);
-        EXPECT_EQ(Fetch(), TaskOutcome::Faulted) << text;
+    const std::string name = file.string();
+    struct Case {
+        std::function<void()> make;
+        std::string error;
+    } cases[] = {
+        {[] {}, name + ": cannot be read: No such file or directory"},
+        {[&] { Serve("[45]"); }, name + ": not an object of values"},
+        {[&] { Serve("{\"show_interstitial_ads_interval\": "); }, name + ": not valid JSON"},
+        {[&] { Serve("{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}"); },
+         name + ": nests arrays and objects deeper than 8 levels"},
+        {[&] {
+             std::filesystem::remove(file);
+             std::filesystem::create_directory(file);
+         },
+         name + ": is a folder, not a file"},
+        {[&] {
+             std::filesystem::remove(file);
+             ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+         },
+         name + ": is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        c.make();
+        EXPECT_EQ(Fetch(), TaskOutcome::Faulted) << c.error;
         EXPECT_EQ(config.Info().lastFetchStatus, LastFetchStatus::Failure);
         EXPECT_EQ(config.Info().lastFetchFailureReason, FetchFailureReason::Error);
+        EXPECT_EQ(config.Info().lastFetchError, c.error);
         Activate();
         EXPECT_EQ(config.GetLong(kKey), 30);
     }
@@ -115,17 +141,23 @@ TEST_F(LocalRemoteConfigTest, AValueThatIsNotAWholeNumberOrIsNegativeIsNotActiva
     Serve(R"({"show_interstitial_ads_interval": 45})");
     Fetch();
     Activate();
-    for (const char* value : {"-5", "\"soon\""}) {
+    const std::string huge = "\"" + std::string(500000, 'x') + "\"";
+    for (const std::string& value :
+         {std::string("-5"), std::string("\"soon\""), std::string("[[[[[[1]]]]]]"), huge}) {
         Serve(std::string(R"({"other": 7, "show_interstitial_ads_interval": )") + value + "}");
         EXPECT_EQ(Fetch(), TaskOutcome::Completed);
         log::Capture log;
         Activate();
-        EXPECT_EQ(config.GetLong(kKey), 45) << value << ": the value in force stays";
+        EXPECT_EQ(config.GetLong(kKey), 45) << value.substr(0, 20) << ": the value in force stays";
         EXPECT_EQ(config.GetLong("other"), 7) << "the other keys are activated";
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
         EXPECT_NE(log.lines()[0].text.find(kKey), std::string::npos) << log.lines()[0].text;
-        EXPECT_NE(log.lines()[0].text.find(value), std::string::npos) << log.lines()[0].text;
+        const std::string& line = log.lines()[0].text;
+        if (value != huge) {
+            EXPECT_NE(line.find(value), std::string::npos) << line;
+        }
+        EXPECT_LT(line.size(), 200u) << "a value is shown cut short";
     }
 }
 

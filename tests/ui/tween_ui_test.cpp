@@ -1,8 +1,10 @@
 // Menu elements' tweens: the reset on enable, the button locked while they play, the rest
 // position, and the longest closing tween deciding when a menu disappears.
 
-#include "ui/tween_ui.h"
+#include <vector>
+
 #include "menu_fixture.h"
+#include "ui/tween_ui.h"
 
 namespace {
 
@@ -176,6 +178,40 @@ TEST_F(MenuAnimationTest, ClosingDuringTheSlideInKeepsTheElementsRestPosition) {
     controller.OpenMenu(MenuType::Main);
     Frames(40);
     EXPECT_EQ(RectOf(slide).anchoredPosition, (el::Vec2{40, 200}));
+}
+
+// The back key a third time while the leave question is still closing: the question comes back
+// and stays, whole and answerable, and the next back key closes it again.
+TEST_F(MenuAnimationTest, AMenuOpenedAgainWhileClosingStaysShown) {
+    Menu& main = AddMenu(MenuType::Main, "Main Menu");
+    Menu& exit = AddMenu(MenuType::Exit, "Exit Menu", true);
+    TweenUI& card =
+        AddElement(exit, "card", Stat(AnimationTypes::Scale, {0.6f, 0.6f, 1}, {1, 1, 1}, 0.3f),
+                   Stat(AnimationTypes::Scale, {1, 1, 1}, {0, 0, 1}, 0.2f), true);
+    MenuController& controller = MakeController({&main, &exit});
+    controller.OpenMenu(MenuType::Main);
+    Frames();
+    auto back = [&] {
+        engine.input().QueueBack();
+        Frames();
+    };
+    back();
+    Frames(30);
+    back();
+    Frames(5);  // a quarter of the way through the closing
+    ASSERT_TRUE(Shown(exit));
+    back();
+    EXPECT_EQ(controller.GetStack(), (std::vector{MenuType::Main, MenuType::Exit}));
+
+    Frames(30);  // well past the end the closing would have had
+    EXPECT_TRUE(Shown(exit)) << "the closing called off must not hide the reopened menu";
+    EXPECT_EQ(RectOf(card).localScale(), (el::Vec3{1, 1, 1})) << "the opening played to its end";
+    EXPECT_TRUE(card.gameObject().GetComponent<el::Button>()->interactable);
+
+    back();
+    Frames(15);
+    EXPECT_FALSE(Shown(exit));
+    EXPECT_EQ(controller.GetStack(), std::vector{MenuType::Main});
 }
 
 TEST_F(MenuAnimationTest, ElementWithoutEnableTweenLeavesItsButtonAlone) {

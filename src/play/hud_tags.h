@@ -1,0 +1,18 @@
+#pragma once
+// The tags of the texts that show the player's coins, lives and level. The game manager writes
+// every text of a tag; the interface tags its displays with them, and the scenario reads them.
+
+#include <array>
+
+namespace exitlane::hud_tag {
+
+/// The coin count: on the HUD and on the challenges panel.
+inline constexpr char kCoins[] = "CurrentCoin";
+/// The lives left in the level.
+inline constexpr char kLives[] = "LifeCount";
+/// "LEVEL 3" or "CHALLENGE 2".
+inline constexpr char kLevel[] = "LevelNumber";
+/// The three, coins first.
+inline constexpr std::array<const char*, 3> kAll{kCoins, kLives, kLevel};
+
+}  // namespace exitlane::hud_tag
