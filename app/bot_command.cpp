@@ -10,6 +10,7 @@
 
 #include "content/game_scene.h"
 #include "headless/scenario_runner.h"
+#include "option_checks.h"
 #include "platform/analytics.h"
 #include "platform/attribution.h"
 #include "platform/clock.h"

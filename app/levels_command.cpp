@@ -10,6 +10,7 @@
 #include "levels/level_check.h"
 #include "levels/level_puzzle.h"
 #include "levels/level_writer.h"
+#include "option_checks.h"
 #include "startup.h"
 
 namespace exitlane {

@@ -7,9 +7,9 @@
 #include "content/game_scene.h"
 #include "desktop/audio_sdl_device.h"
 #include "desktop/frame_loop.h"
-#include "desktop/vibration_sdl_haptic.h"
 #include "platform/data_folder.h"
 #include "platform/vibration.h"
+#include "sdl/vibration_sdl_haptic.h"
 #include "startup.h"
 
 namespace exitlane {
@@ -46,14 +46,14 @@ int RunPlay(const PlayOptions& options) {
     if (!folder.empty() && !OpenDataFolder(folder, sinks, "exitlane play"))
         return 1;
 
-    el::desktop::GameWindow game;  // outlives the engine: the scene goes before the GL context
+    el::sdl::GameWindow game;  // outlives the engine: the scene goes before the GL context
     el::Engine engine;
-    std::string error;
-    if (!game.Open({.width = width, .height = height, .fullscreen = options.fullscreen}, error)) {
-        std::cerr << "exitlane play: " << error << '\n';
+    auto opened = game.Open({.width = width, .height = height, .fullscreen = options.fullscreen});
+    if (!opened) {
+        std::cerr << "exitlane play: " << opened.error() << '\n';
         return 1;
     }
-    el::desktop::PixelSize size = game.window->drawableSize();
+    el::render::PixelSize size = game.window->drawableSize();
     engine.input().SetScreenSize(size.width, size.height);
     auto built = BuildGameScene(engine.scene(), {.levelFile = options.levelFile,
                                                  .catalogue = options.catalogue,
@@ -65,7 +65,7 @@ int RunPlay(const PlayOptions& options) {
     }
     InstallOutsideServices(folder);
     engine.audio().SetDevice(el::desktop::OpenDesktopAudio());
-    el::InstallVibrator(el::desktop::OpenDesktopVibrator());
+    el::InstallVibrator(el::sdl::OpenDesktopVibrator());
     el::desktop::RunFrameLoop(engine, game);
     el::InstallVibrator(nullptr);
     return FinishSaving("exitlane play") ? 0 : 1;

@@ -5,11 +5,11 @@
 #include <iostream>
 
 #include "content/game_scene.h"
-#include "desktop/game_window.h"
 #include "desktop/offscreen.h"
 #include "desktop/screenshot_file.h"
 #include "headless/scenario_runner.h"
 #include "scenario/scenario_commands.h"
+#include "sdl/game_window.h"
 #include "startup.h"
 
 namespace exitlane {
@@ -32,7 +32,7 @@ int RunScreenshot(const ScreenshotOptions& options) {
         std::cerr << "exitlane screenshot: --out FILE is needed\n";
         return 1;
     }
-    el::desktop::PixelSize size;
+    el::render::PixelSize size;
     if (!ParseScreenSize(options.size, size.width, size.height)) {
         std::cerr << fmt::format(
             "exitlane screenshot: --size must look like 540x960, each side from 1 to {}\n",
@@ -44,9 +44,9 @@ int RunScreenshot(const ScreenshotOptions& options) {
         !OpenScript(options.afterScript, script, "exitlane screenshot"))
         return 1;
 
-    el::desktop::Picture picture;
+    el::render::Picture picture;
     {
-        el::desktop::GameWindow game;  // outlives the engine: the scene goes before the GL context
+        el::sdl::GameWindow game;  // outlives the engine: the scene goes before the GL context
         el::Engine engine;
         engine.input().SetScreenSize(size.width, size.height);
         el::ScenarioRunner runner(engine, std::cout);
@@ -55,16 +55,17 @@ int RunScreenshot(const ScreenshotOptions& options) {
         if (!options.dataDir.empty() &&
             !OpenDataFolder(options.dataDir, sinks, "exitlane screenshot"))
             return 1;
-        std::string error;
-        if (!game.Open({.width = size.width, .height = size.height, .hidden = true}, error)) {
-            std::cerr << "exitlane screenshot: " << error << '\n';
+        auto opened = game.Open({.width = size.width, .height = size.height, .hidden = true});
+        if (!opened) {
+            std::cerr << "exitlane screenshot: " << opened.error() << '\n';
             return 1;
         }
-        auto target = el::desktop::OffscreenTarget::Create(size, error);
-        if (!target) {
-            std::cerr << "exitlane screenshot: " << error << '\n';
+        auto made = el::desktop::OffscreenTarget::Create(size);
+        if (!made) {
+            std::cerr << "exitlane screenshot: " << made.error() << '\n';
             return 1;
         }
+        std::unique_ptr<el::desktop::OffscreenTarget> target = std::move(*made);
         auto built = BuildGameScene(engine.scene(), {.levelFile = options.levelFile,
                                                      .catalogue = options.catalogue,
                                                      .adTestPanel = options.adTestPanel});
@@ -91,9 +92,8 @@ int RunScreenshot(const ScreenshotOptions& options) {
         engine.SetRenderPass(nullptr);
         picture = target->Read();
     }
-    std::string error;
-    if (!el::desktop::WriteScreenshot(picture, options.out, error)) {
-        std::cerr << "exitlane screenshot: " << error << '\n';
+    if (auto written = el::desktop::WriteScreenshot(picture, options.out); !written) {
+        std::cerr << "exitlane screenshot: " << written.error() << '\n';
         return 1;
     }
     return 0;

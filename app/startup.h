@@ -2,7 +2,6 @@
 // The start-up that every command shares, once its options are read and the log's first sink
 // (standard error, or a scenario runner's output) is in place.
 
-#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -43,12 +42,5 @@ inline constexpr int kMaxScreenSide = 16384;
 
 /// Parses "WIDTHxHEIGHT"; false when it is not two whole numbers from 1 to kMaxScreenSide.
 bool ParseScreenSize(const std::string& text, int& width, int& height);
-
-/// Checks a seed option: a whole number from 0 to 2^64 - 1, in digits (CLI11 alone would take -1
-/// or 2^64 and wrap them round).
-CLI::Validator SeedNumber();
-
-/// Checks a chance option: a number from 0 to 1 (CLI11's range alone lets "nan" through).
-CLI::Validator Chance();
 
 }  // namespace exitlane

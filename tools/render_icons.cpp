@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "desktop/app_icon.h"
 #include "desktop/png_writer.h"
+#include "render/app_icon.h"
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -28,9 +28,8 @@ int main(int argc, char** argv) {
         std::filesystem::path file = folder / name / "apps" / "exitlane.png";
         std::error_code made;
         std::filesystem::create_directories(file.parent_path(), made);
-        std::string error;
-        if (!el::desktop::WritePng(file, el::desktop::DrawAppIcon(size), error)) {
-            std::cerr << "render_icons: " << error << "\n";
+        if (auto written = el::desktop::WritePng(file, el::render::DrawAppIcon(size)); !written) {
+            std::cerr << "render_icons: " << written.error() << "\n";
             return 1;
         }
     }

@@ -8,11 +8,11 @@
 #include <nlohmann/json.hpp>
 
 #include "content/game_scene.h"
-#include "desktop/game_window.h"
-#include "desktop/vibration_sdl_haptic.h"
 #include "engine/engine.h"
 #include "platform/vibration.h"
 #include "scenario/scenario_commands.h"
+#include "sdl/game_window.h"
+#include "sdl/vibration_sdl_haptic.h"
 #include "startup.h"
 #include "web/canvas_size.h"
 #include "web/page_probe.h"
@@ -28,15 +28,14 @@ int main(int argc, char** argv) {
         return 1;
 
     // Both live for the rest of the page; the window first, so that it outlives the scene.
-    static el::desktop::GameWindow game;
+    static el::sdl::GameWindow game;
     static el::Engine engine;
-    std::string error;
-    if (!game.Open({.width = 412, .height = 915}, error)) {
-        std::cerr << "exitlane: " << error << '\n';
+    if (auto opened = game.Open({.width = 412, .height = 915}); !opened) {
+        std::cerr << "exitlane: " << opened.error() << '\n';
         return 1;
     }
     el::web::FitCanvasToWindow(*game.window);
-    el::desktop::PixelSize size = game.window->drawableSize();
+    el::render::PixelSize size = game.window->drawableSize();
     engine.input().SetScreenSize(size.width, size.height);
     auto built =
         BuildGameScene(engine.scene(), {.levelFile = argc > 1 ? argv[1] : "",
@@ -56,6 +55,6 @@ int main(int argc, char** argv) {
     probe.Install();
     InstallOutsideServices(folder);
     engine.audio().SetDevice(el::web::OpenWebAudio());
-    el::InstallVibrator(el::desktop::OpenDesktopVibrator());
+    el::InstallVibrator(el::sdl::OpenDesktopVibrator());
     el::web::RunBrowserFrameLoop(engine, game);
 }

@@ -31,7 +31,7 @@ void BenchRecorder::Record(double intervalSeconds, double workSeconds, bool firs
     _work.push_back(workSeconds * 1000);
 }
 
-void BenchRecorder::Print(PixelSize size, bool vsync, bool capped, int cars) const {
+void BenchRecorder::Print(render::PixelSize size, bool vsync, bool capped, int cars) const {
     double total = 0;
     for (double i : _intervals)
         total += i;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "desktop/window.h"
+#include "sdl/window.h"
 
 namespace el::desktop {
 
@@ -18,7 +18,7 @@ public:
     /// The first frame only marks the moment it was drawn; the others are recorded.
     void Record(double intervalSeconds, double workSeconds, bool first);
     /// Prints the figures as one line of JSON on standard output.
-    void Print(PixelSize size, bool vsync, bool capped, int cars) const;
+    void Print(render::PixelSize size, bool vsync, bool capped, int cars) const;
 
 private:
     int _frames;

@@ -10,11 +10,11 @@
 #include <thread>
 
 #include "desktop/bench_recorder.h"
-#include "desktop/event_pump.h"
 #include "desktop/offscreen.h"
 #include "desktop/screenshot_file.h"
 #include "platform/log.h"
 #include "platform/mesh.h"
+#include "sdl/event_pump.h"
 
 namespace el::desktop {
 
@@ -51,22 +51,22 @@ void ListenForScreenshotRequests() {
         std::signal(SIGUSR1, AskForScreenshot);
 }
 
-void RunFrameLoop(Engine& engine, GameWindow& game) {
-    Window& window = *game.window;
-    EventPump pump(engine, window);
+void RunFrameLoop(Engine& engine, sdl::GameWindow& game) {
+    sdl::Window& window = *game.window;
+    sdl::EventPump pump(engine, window);
     BenchRecorder bench(EnvInt("EXITLANE_BENCH_FRAMES"));
     bool capped = EnvInt("EXITLANE_BENCH_UNCAPPED") == 0;
     if (!capped)
         SDL_GL_SetSwapInterval(0);
     const char* screenshotFile = std::getenv("EXITLANE_SCREENSHOT");
 
-    PixelSize size = window.drawableSize();
+    render::PixelSize size = window.drawableSize();
     auto draw = [&] {
         game.Draw(engine.scene(), size);
-        std::string error;
-        if (screenshotFile && screenshotAsked.exchange(false) &&
-            !WriteScreenshot(ReadWindowPixels(size), screenshotFile, error))
-            log::Error("screenshot: {}", error);
+        if (screenshotFile && screenshotAsked.exchange(false)) {
+            if (auto written = WriteScreenshot(ReadWindowPixels(size), screenshotFile); !written)
+                log::Error("screenshot: {}", written.error());
+        }
     };
     engine.SetRenderPass(draw);
 

@@ -9,8 +9,8 @@
 //                              figures as JSON on standard output; EXITLANE_BENCH_UNCAPPED=1
 //                              also lifts vsync and the frame-rate cap, to show the headroom.
 
-#include "desktop/game_window.h"
 #include "engine/engine.h"
+#include "sdl/game_window.h"
 
 namespace el::desktop {
 
@@ -20,6 +20,6 @@ void ListenForScreenshotRequests();
 
 /// Plays `engine` in the open `game` window until the window is closed or the game quits (or
 /// the benchmark's frames are done).
-void RunFrameLoop(Engine& engine, GameWindow& game);
+void RunFrameLoop(Engine& engine, sdl::GameWindow& game);
 
 }  // namespace el::desktop

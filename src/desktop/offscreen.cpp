@@ -5,8 +5,8 @@
 namespace el::desktop {
 namespace {
 
-Picture ReadBound(PixelSize size) {
-    Picture picture{size.width, size.height, {}};
+render::Picture ReadBound(render::PixelSize size) {
+    render::Picture picture{size.width, size.height, {}};
     picture.rgba.resize(static_cast<size_t>(size.width) * size.height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.width, size.height, GL_RGBA, GL_UNSIGNED_BYTE, picture.rgba.data());
@@ -24,7 +24,8 @@ Picture ReadBound(PixelSize size) {
 
 }  // namespace
 
-std::unique_ptr<OffscreenTarget> OffscreenTarget::Create(PixelSize size, std::string& error) {
+std::expected<std::unique_ptr<OffscreenTarget>, std::string> OffscreenTarget::Create(
+    render::PixelSize size) {
     std::unique_ptr<OffscreenTarget> t(new OffscreenTarget());
     t->_size = size;
     GLint maxSamples = 0;
@@ -52,11 +53,9 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::Create(PixelSize size, std::st
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t->_resolved);
     bool resolveOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!drawOk || !resolveOk) {
-        error = "cannot make an off-screen framebuffer of " + std::to_string(size.width) + "x" +
-                std::to_string(size.height);
-        return nullptr;
-    }
+    if (!drawOk || !resolveOk)
+        return std::unexpected("cannot make an off-screen framebuffer of " +
+                               std::to_string(size.width) + "x" + std::to_string(size.height));
     return t;
 }
 
@@ -72,18 +71,18 @@ void OffscreenTarget::Bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, _drawFbo);
 }
 
-Picture OffscreenTarget::Read() const {
+render::Picture OffscreenTarget::Read() const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _drawFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFbo);
     glBlitFramebuffer(0, 0, _size.width, _size.height, 0, 0, _size.width, _size.height,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolveFbo);
-    Picture picture = ReadBound(_size);
+    render::Picture picture = ReadBound(_size);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return picture;
 }
 
-Picture ReadWindowPixels(PixelSize size) {
+render::Picture ReadWindowPixels(render::PixelSize size) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     return ReadBound(size);

@@ -1,12 +1,12 @@
 #pragma once
 // Drawing off screen and reading pictures back, for screenshots.
 
+#include <expected>
 #include <memory>
 #include <string>
 
-#include "desktop/gl_util.h"
-#include "desktop/png_writer.h"
-#include "desktop/window.h"
+#include "render/gl_util.h"
+#include "render/picture.h"
 
 namespace el::desktop {
 
@@ -14,8 +14,9 @@ namespace el::desktop {
 /// Owns its GL objects; needs a current context while it lives.
 class OffscreenTarget {
 public:
-    /// Nullptr with `error` set when the driver cannot make it.
-    static std::unique_ptr<OffscreenTarget> Create(PixelSize size, std::string& error);
+    /// The target, or the error when the driver cannot make it.
+    static std::expected<std::unique_ptr<OffscreenTarget>, std::string> Create(
+        render::PixelSize size);
     ~OffscreenTarget();
     OffscreenTarget(const OffscreenTarget&) = delete;
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
@@ -23,18 +24,18 @@ public:
     /// Makes this the framebuffer drawn into.
     void Bind() const;
     /// What was drawn, rows from the top.
-    Picture Read() const;
-    PixelSize size() const { return _size; }
+    render::Picture Read() const;
+    render::PixelSize size() const { return _size; }
 
 private:
     OffscreenTarget() = default;
 
-    PixelSize _size;
+    render::PixelSize _size;
     GLuint _drawFbo = 0, _resolveFbo = 0;
     GLuint _colour = 0, _depth = 0, _resolved = 0;
 };
 
 /// Reads the back buffer of the window's framebuffer (bound as 0), rows from the top.
-Picture ReadWindowPixels(PixelSize size);
+render::Picture ReadWindowPixels(render::PixelSize size);
 
 }  // namespace el::desktop

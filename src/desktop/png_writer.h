@@ -2,23 +2,21 @@
 // Writes pictures as PNG files (8-bit RGBA), through libpng.
 
 #include <cstdint>
+#include <expected>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "render/picture.h"
+
 namespace el::desktop {
 
-/// An RGBA picture, rows from the top.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;  ///< width * height * 4 bytes
-};
+/// The PNG file's bytes for `picture`; the error says why it cannot be encoded.
+std::expected<std::vector<std::uint8_t>, std::string> EncodePng(const render::Picture& picture);
 
-/// The PNG file's bytes for `picture`; false with `error` set when it cannot be encoded.
-bool EncodePng(const Picture& picture, std::vector<std::uint8_t>& bytes, std::string& error);
-
-/// Writes the PNG file; on failure answers false with `error` naming the file and the cause, and
-/// leaves no file behind.
-bool WritePng(const std::filesystem::path& file, const Picture& picture, std::string& error);
+/// Writes the PNG file; on failure the error names the file and the cause, and no file is left
+/// behind.
+std::expected<void, std::string> WritePng(const std::filesystem::path& file,
+                                          const render::Picture& picture);
 
 }  // namespace el::desktop

@@ -4,16 +4,15 @@
 
 namespace el::desktop {
 
-bool WriteScreenshot(const Picture& picture, const std::filesystem::path& file,
-                     std::string& error) {
-    std::vector<std::uint8_t> bytes;
-    std::string why;
-    if (EncodePng(picture, bytes, why))
-        why = ReplaceFile(file, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+std::expected<void, std::string> WriteScreenshot(const render::Picture& picture,
+                                                 const std::filesystem::path& file) {
+    auto bytes = EncodePng(picture);
+    std::string why =
+        bytes ? ReplaceFile(file, {reinterpret_cast<const char*>(bytes->data()), bytes->size()})
+              : bytes.error();
     if (why.empty())
-        return true;
-    error = "cannot write " + file.string() + ": " + why;
-    return false;
+        return {};
+    return std::unexpected("cannot write " + file.string() + ": " + why);
 }
 
 }  // namespace el::desktop

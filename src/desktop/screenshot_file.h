@@ -1,5 +1,6 @@
 #pragma once
 
+#include <expected>
 #include <filesystem>
 #include <string>
 
@@ -8,7 +9,8 @@
 namespace el::desktop {
 
 /// Writes `picture` as the PNG file `file`, replacing it whole as el::ReplaceFile does. On failure
-/// answers false with `error` naming the file and the cause.
-bool WriteScreenshot(const Picture& picture, const std::filesystem::path& file, std::string& error);
+/// the error names the file and the cause.
+std::expected<void, std::string> WriteScreenshot(const render::Picture& picture,
+                                                 const std::filesystem::path& file);
 
 }  // namespace el::desktop

@@ -12,7 +12,7 @@
 namespace el {
 
 /// The models the program can build. Each has an entry in the table of models (engine/mesh.cpp)
-/// and a builder in every face that draws (desktop/meshes.cpp).
+/// and a builder in every face that draws (render/meshes.cpp).
 enum class MeshModel {
     Box,
     Ground,

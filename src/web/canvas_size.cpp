@@ -4,17 +4,17 @@
 
 #include <cmath>
 
-#include "desktop/window.h"
+#include "sdl/window.h"
 
 namespace el::web {
 
-bool FitCanvasToWindow(desktop::Window& window) {
+bool FitCanvasToWindow(sdl::Window& window) {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
     double ratio = emscripten_get_device_pixel_ratio();
     int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
     int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
-    desktop::PixelSize now = window.drawableSize();
+    render::PixelSize now = window.drawableSize();
     if (now.width == width && now.height == height)
         return false;
     emscripten_set_canvas_element_size("#canvas", width, height);

@@ -1,7 +1,7 @@
 #pragma once
 // The canvas's drawing buffer, kept at the size the page shows it at.
 
-namespace el::desktop {
+namespace el::sdl {
 class Window;
 }
 
@@ -9,6 +9,6 @@ namespace el::web {
 
 /// Sets the canvas's buffer to its CSS size times the device pixel ratio (the page lays the
 /// canvas over the whole window); true when that changed the size, on the first call too.
-bool FitCanvasToWindow(desktop::Window& window);
+bool FitCanvasToWindow(sdl::Window& window);
 
 }  // namespace el::web

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "desktop/event_pump.h"
-#include "desktop/game_window.h"
 #include "engine/engine.h"
+#include "sdl/event_pump.h"
+#include "sdl/game_window.h"
 #include "web/canvas_size.h"
 #include "web/store_sync.h"
 
@@ -18,8 +18,8 @@ namespace {
 /// What one frame needs, kept for the whole page.
 struct Loop {
     Engine& engine;
-    desktop::GameWindow& game;
-    desktop::EventPump pump;
+    sdl::GameWindow& game;
+    sdl::EventPump pump;
     StoreSync store;
     double last = 0;
     bool first = true;
@@ -30,7 +30,7 @@ void Frame(void* data) {
     double now = emscripten_get_now() / 1000.0;
     loop.pump.Poll();
     if (FitCanvasToWindow(*loop.game.window) || loop.pump.TakeResized()) {
-        desktop::PixelSize size = loop.game.window->drawableSize();
+        render::PixelSize size = loop.game.window->drawableSize();
         loop.engine.input().SetScreenSize(size.width, size.height);
     }
     if (!loop.pump.paused()) {
@@ -46,8 +46,8 @@ void Frame(void* data) {
 
 }  // namespace
 
-void RunBrowserFrameLoop(Engine& engine, desktop::GameWindow& game) {
-    static Loop loop{engine, game, desktop::EventPump(engine, *game.window), StoreSync(), 0, true};
+void RunBrowserFrameLoop(Engine& engine, sdl::GameWindow& game) {
+    static Loop loop{engine, game, sdl::EventPump(engine, *game.window), StoreSync(), 0, true};
     engine.SetRenderPass([&] { game.Draw(engine.scene(), game.window->drawableSize()); });
     // The browser swaps the canvas after each call; its timing is the display's.
     emscripten_set_main_loop_arg(Frame, &loop, 0, true);

@@ -5,7 +5,7 @@ namespace el {
 class Engine;
 }
 
-namespace el::desktop {
+namespace el::sdl {
 struct GameWindow;
 }
 
@@ -16,6 +16,6 @@ namespace el::web {
 /// passed and lets the store's changes reach IndexedDB. A hidden tab pauses the game, as a
 /// minimised window does. Never returns: the page owns the loop, and `engine` and `game` must
 /// live for the rest of the page.
-[[noreturn]] void RunBrowserFrameLoop(Engine& engine, desktop::GameWindow& game);
+[[noreturn]] void RunBrowserFrameLoop(Engine& engine, sdl::GameWindow& game);
 
 }  // namespace el::web

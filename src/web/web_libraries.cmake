@@ -26,6 +26,9 @@ target_include_directories(fmt::fmt INTERFACE ${_web_include})
 target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY=1)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${_web_include})
+# WebGL 2 through the one header the drawing includes, under libepoxy's name.
+add_library(PkgConfig::EPOXY INTERFACE IMPORTED GLOBAL)
+target_include_directories(PkgConfig::EPOXY INTERFACE ${CMAKE_SOURCE_DIR}/src/web/gl)
 
 # The standard library here lacks <expected> and <coroutine>; the stand-ins come first.
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/compat)

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "desktop/app_icon.h"
+#include "render/app_icon.h"
 #include "support/picture_check.h"
 
 namespace exitlane::testing {
@@ -21,7 +21,7 @@ TEST(AppIconTest, EverySizeShowsTheWhiteCarOnTheCoralTile) {
         {"the rounded corner, outside the tile", 0.5f, 0.5f, 0, 0, 0, 0},
     };
     for (int size : {16, 32, 48, 64, 128, 256, 512}) {
-        el::desktop::Picture icon = el::desktop::DrawAppIcon(size);
+        el::render::Picture icon = el::render::DrawAppIcon(size);
         ASSERT_EQ(icon.width, size);
         ASSERT_EQ(icon.height, size);
         ASSERT_EQ(icon.rgba.size(), static_cast<size_t>(size) * size * 4);

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "desktop/event_pump.h"
-#include "desktop/window.h"
 #include "engine/engine.h"
 #include "platform/game_object.h"
+#include "sdl/event_pump.h"
+#include "sdl/window.h"
 #include "support/xvfb.h"
 
 namespace exitlane::testing {
@@ -30,10 +30,10 @@ protected:
         XvfbTest::SetUp();
         if (IsSkipped())
             return;
-        std::string why;
-        _window = el::desktop::Window::Open({.width = 540, .height = 960, .hidden = true}, why);
-        ASSERT_TRUE(_window) << why;
-        _pump = std::make_unique<el::desktop::EventPump>(_engine, *_window);
+        auto window = el::sdl::Window::Open({.width = 540, .height = 960, .hidden = true});
+        ASSERT_TRUE(window) << window.error();
+        _window = std::move(*window);
+        _pump = std::make_unique<el::sdl::EventPump>(_engine, *_window);
         _pauses = &_engine.scene().CreateObject("Log").AddComponent<PauseLog>();
     }
     void TearDown() override {
@@ -78,8 +78,8 @@ protected:
     }
 
     el::Engine _engine;
-    std::unique_ptr<el::desktop::Window> _window;
-    std::unique_ptr<el::desktop::EventPump> _pump;
+    std::unique_ptr<el::sdl::Window> _window;
+    std::unique_ptr<el::sdl::EventPump> _pump;
     PauseLog* _pauses = nullptr;
 };
 
@@ -150,7 +150,7 @@ TEST_F(EventPumpTest, ClosingTheWindowOrTheGameQuittingEndsTheLoop) {
     _pump->Handle(Window(SDL_WINDOWEVENT_CLOSE));
     EXPECT_TRUE(_pump->quit());
 
-    el::desktop::EventPump fresh(_engine, *_window);
+    el::sdl::EventPump fresh(_engine, *_window);
     EXPECT_FALSE(fresh.quit());
     _engine.application().Quit();
     EXPECT_TRUE(fresh.quit());

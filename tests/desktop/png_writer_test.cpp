@@ -13,7 +13,7 @@ namespace exitlane::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using el::desktop::Picture;
+using el::render::Picture;
 
 Picture Make(int width, int height, std::uint8_t (*channel)(int x, int y, int c)) {
     Picture p{width, height, {}};
@@ -52,8 +52,8 @@ TEST_F(PngWriterTest, ReadsBackThePictureWritten) {
     };
     for (const Case& c : cases) {
         fs::path file = _folder / "picture.png";
-        std::string error;
-        ASSERT_TRUE(el::desktop::WritePng(file, c.picture, error)) << c.name << ": " << error;
+        auto written = el::desktop::WritePng(file, c.picture);
+        ASSERT_TRUE(written) << c.name << ": " << written.error();
         auto back = ReadPng(file.string());
         ASSERT_TRUE(back) << c.name;
         EXPECT_EQ(back->width, c.picture.width) << c.name;
@@ -77,9 +77,10 @@ TEST_F(PngWriterTest, FailsNamingTheFileAndLeavesNothing) {
         {"no pixels", _folder / "empty.png", Picture{}},
     };
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_FALSE(el::desktop::WritePng(c.file, c.picture, error)) << c.name;
-        EXPECT_NE(error.find(c.file.string()), std::string::npos) << c.name << ": " << error;
+        auto written = el::desktop::WritePng(c.file, c.picture);
+        ASSERT_FALSE(written) << c.name;
+        EXPECT_NE(written.error().find(c.file.string()), std::string::npos)
+            << c.name << ": " << written.error();
         if (c.file != _folder) {
             EXPECT_FALSE(fs::exists(c.file)) << c.name;
         }

@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "desktop/camera_fit.h"
 #include "desktop/offscreen.h"
-#include "desktop/renderer.h"
-#include "desktop/window.h"
 #include "engine/engine.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/mesh.h"
+#include "render/camera_fit.h"
+#include "render/renderer.h"
+#include "sdl/window.h"
 #include "support/picture_check.h"
 #include "support/xvfb.h"
 
@@ -38,19 +38,21 @@ el::GameObject& Mesh(el::Scene& scene, const char* name, el::MeshModel model, el
 
 class SceneRendererTest : public XvfbTest {
 protected:
-    static constexpr el::desktop::PixelSize kSize{320, 320};
+    static constexpr el::render::PixelSize kSize{320, 320};
 
     void SetUp() override {
         XvfbTest::SetUp();
         if (IsSkipped())
             return;
-        std::string why;
-        _window = el::desktop::Window::Open({.hidden = true}, why);
-        ASSERT_TRUE(_window) << why;
-        _renderer = std::make_unique<el::desktop::SceneRenderer>();
-        ASSERT_TRUE(_renderer->Init(why)) << why;
-        _target = el::desktop::OffscreenTarget::Create(kSize, why);
-        ASSERT_TRUE(_target) << why;
+        auto window = el::sdl::Window::Open({.hidden = true});
+        ASSERT_TRUE(window) << window.error();
+        _window = std::move(*window);
+        _renderer = std::make_unique<el::render::SceneRenderer>();
+        auto ready = _renderer->Init();
+        ASSERT_TRUE(ready) << ready.error();
+        auto target = el::desktop::OffscreenTarget::Create(kSize);
+        ASSERT_TRUE(target) << target.error();
+        _target = std::move(*target);
         _engine.input().SetScreenSize(kSize.width, kSize.height);
         el::GameObject& camera = _engine.scene().CreateObject("Main Camera");
         camera.SetTag("MainCamera");
@@ -67,7 +69,7 @@ protected:
     }
 
     /// Runs one frame, drawing it, and answers the picture.
-    el::desktop::Picture Frame() {
+    el::render::Picture Frame() {
         _engine.SetRenderPass([this] {
             _target->Bind();
             _renderer->Draw(_engine.scene(), kSize);
@@ -77,13 +79,13 @@ protected:
         return _target->Read();
     }
 
-    Rgb At(const el::desktop::Picture& picture, el::Vec3 world) {
+    Rgb At(const el::render::Picture& picture, el::Vec3 world) {
         return PixelAtScreenPoint(picture,
                                   el::Camera::main(_engine.scene())->WorldToScreenPoint(world));
     }
 
-    std::unique_ptr<el::desktop::Window> _window;
-    std::unique_ptr<el::desktop::SceneRenderer> _renderer;
+    std::unique_ptr<el::sdl::Window> _window;
+    std::unique_ptr<el::render::SceneRenderer> _renderer;
     std::unique_ptr<el::desktop::OffscreenTarget> _target;
     el::Engine _engine;
 };
@@ -104,7 +106,7 @@ TEST_F(SceneRendererTest, DrawsEveryActiveMeshWhateverItsParentAndNothingGoneOrH
         Mesh(scene, "Doomed", el::MeshModel::Box, {0, 0.5f, -4}, {2, 1, 2}, kMagenta);
     Mesh(scene, "Waypoint", el::MeshModel::Waypoint, {-5, 0.5f, -5}, {3, 1, 3}, kRed);
 
-    el::desktop::Picture first = Frame();
+    el::render::Picture first = Frame();
     EXPECT_TRUE(LooksLike(At(first, {-5, 1, 0}), kRed));
     EXPECT_TRUE(LooksLike(At(first, {5, 1, 0}), kBlue))
         << "a child is drawn where its parent puts it";
@@ -115,7 +117,7 @@ TEST_F(SceneRendererTest, DrawsEveryActiveMeshWhateverItsParentAndNothingGoneOrH
 
     // Destroyed during the frame: gone from the picture of that very frame.
     scene.Destroy(doomed);
-    el::desktop::Picture second = Frame();
+    el::render::Picture second = Frame();
     EXPECT_TRUE(LooksLike(At(second, {0, 0, -4}), kGrass));
     EXPECT_TRUE(LooksLike(At(second, {-5, 1, 0}), kRed));
 }
@@ -124,7 +126,7 @@ TEST_F(SceneRendererTest, DrawsTheBackdropWithoutACamera) {
     Mesh(_engine.scene(), "AtRoot", el::MeshModel::Box, {0, 0.5f, 0}, {2, 1, 2}, kRed);
     _engine.scene().Destroy(*_engine.scene().FindObject("Main Camera"));
     Frame();  // the camera goes at the end of this frame
-    el::desktop::Picture picture = Frame();
+    el::render::Picture picture = Frame();
     EXPECT_EQ(DistinctColours(picture), 1);
 }
 
@@ -151,14 +153,14 @@ TEST_P(CameraFitTest, KeepsTheWholeRoadInViewAndNeverNarrowsTheAuthoredView) {
     // An off-centre road, as a level's loop round its lot is.
     Mesh(engine.scene(), "Road", el::MeshModel::Road, {1, 0.015f, 2}, c.roadSize, kGrass);
 
-    el::desktop::CameraFitter fitter;
+    el::render::CameraFitter fitter;
     fitter.Fit(engine.scene());
     if (c.widens)
         EXPECT_GT(camera.fieldOfView, 40);
     else
         EXPECT_EQ(camera.fieldOfView, 40);
     el::Mat4 clip = camera.projectionMatrix() * camera.viewMatrix();
-    for (const auto& box : el::desktop::PlayfieldBounds(engine.scene()))
+    for (const auto& box : el::render::PlayfieldBounds(engine.scene()))
         for (el::Vec3 corner : box.corners) {
             el::Vec3 ndc = clip.TransformPoint(corner);
             EXPECT_LE(std::abs(ndc.x), 1.0f) << c.name;

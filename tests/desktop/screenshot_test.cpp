@@ -12,12 +12,12 @@
 #include <sstream>
 
 #include "content/game_scene.h"
-#include "desktop/camera_fit.h"
 #include "engine/engine.h"
 #include "headless/scenario_runner.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/particles.h"
+#include "render/camera_fit.h"
 #include "scenario/scenario_commands.h"
 #include "support/exitlane_process.h"
 #include "support/picture_check.h"
@@ -64,7 +64,7 @@ std::optional<el::Vec2> CrashOnScreen(const std::string& level, const std::strin
     if (!BuildGameScene(engine.scene(), {.levelFile = level}))
         return std::nullopt;
     AddGameScenarioCommands(runner);
-    el::desktop::CameraFitter fitter;
+    el::render::CameraFitter fitter;
     fitter.Fit(engine.scene());
     std::ifstream in(script);
     if (runner.Run(in, script, ignored) != 0)

@@ -13,7 +13,6 @@
 #include <thread>
 
 #include "content/game_scene.h"
-#include "desktop/camera_fit.h"
 #include "engine/engine.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
@@ -21,6 +20,7 @@
 #include "platform/ui_button.h"
 #include "platform/ui_layout.h"
 #include "platform/ui_rect_transform.h"
+#include "render/camera_fit.h"
 #include "support/picture_check.h"
 #include "support/xvfb.h"
 #include "ui/menu_controller.h"
@@ -61,7 +61,7 @@ Landmarks Locate() {
     EXPECT_TRUE(BuildGameScene(engine.scene(), {.levelFile = kLevel}));
     for (int i = 0; i < 60; ++i)  // the level is built and the main menu has slid in
         engine.Frame(1.0 / 60);
-    el::desktop::CameraFitter().Fit(engine.scene());
+    el::render::CameraFitter().Fit(engine.scene());
     el::Camera* camera = el::Camera::main(engine.scene());
     Landmarks out;
     for (auto* mesh : engine.scene().FindObjectsOfType<el::MeshRenderer>()) {
@@ -125,7 +125,7 @@ public:
     bool started() const { return _started; }
 
     /// Asks the game for a screenshot of its next frame and reads it.
-    std::optional<el::desktop::Picture> Screenshot() {
+    std::optional<el::render::Picture> Screenshot() {
         fs::remove(_shot);
         kill(_pid, SIGUSR1);
         for (auto waited = 0ms; waited < 5000ms; waited += 20ms) {
@@ -158,7 +158,7 @@ private:
     bool _reaped = false;
 };
 
-int CarLikePixels(const el::desktop::Picture& picture, el::Color car) {
+int CarLikePixels(const el::render::Picture& picture, el::Color car) {
     int n = 0;
     for (int y = 0; y < picture.height; y += 2)
         for (int x = 0; x < picture.width; x += 2)
@@ -224,7 +224,7 @@ TEST_F(DesktopSmokeTest, StartFromTheMainMenuSwipeTheCarOutAndSeeTheLevelComplet
 
     // A loaded machine draws slowly, and the game's time runs no faster than its frames: look
     // again until the car has left its bay, for a few seconds at most.
-    std::optional<el::desktop::Picture> after;
+    std::optional<el::render::Picture> after;
     for (int look = 0; look < 10; ++look) {
         std::this_thread::sleep_for(300ms);
         after = game.Screenshot();
@@ -238,7 +238,7 @@ TEST_F(DesktopSmokeTest, StartFromTheMainMenuSwipeTheCarOutAndSeeTheLevelComplet
     EXPECT_TRUE(LooksLike(PixelAtScreenPoint(*after, where.lot), where.lotColour));
 
     // The car drives the road to the exit; the level-complete card follows 1.5 s later.
-    std::optional<el::desktop::Picture> won;
+    std::optional<el::render::Picture> won;
     for (int look = 0; look < 40; ++look) {
         std::this_thread::sleep_for(300ms);
         won = game.Screenshot();

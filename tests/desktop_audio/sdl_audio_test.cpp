@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "desktop/audio_sdl_device.h"
-#include "desktop/vibration_sdl_haptic.h"
 #include "engine/engine.h"
 #include "platform/log.h"
+#include "sdl/vibration_sdl_haptic.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ TEST(SdlAudioTest, PanAndVolumeReachTheRightChannels) {
 }
 
 TEST(SdlAudioTest, DesktopVibratorIsThereWithOrWithoutARumble) {
-    std::unique_ptr<el::Vibrator> vibrator = el::desktop::OpenDesktopVibrator();
+    std::unique_ptr<el::Vibrator> vibrator = el::sdl::OpenDesktopVibrator();
     ASSERT_NE(vibrator, nullptr);
     vibrator->Vibrate(30);
 }

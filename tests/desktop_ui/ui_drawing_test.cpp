@@ -10,19 +10,19 @@
 
 #include "desktop/offscreen.h"
 #include "desktop/png_writer.h"
-#include "desktop/ui_pictures.h"
-#include "desktop/ui_renderer.h"
-#include "desktop/window.h"
 #include "engine/engine.h"
 #include "platform/gui.h"
 #include "platform/ui.h"
+#include "render/ui_pictures.h"
+#include "render/ui_renderer.h"
+#include "sdl/window.h"
 #include "support/xvfb.h"
 
 namespace {
 
 using el::Color;
 using el::Vec2;
-using el::desktop::PixelSize;
+using el::render::PixelSize;
 
 constexpr int kWidth = 540, kHeight = 960;  // the canvas scale is 0.5
 
@@ -32,13 +32,14 @@ protected:
         XvfbTest::SetUp();
         if (IsSkipped())
             return;
-        std::string error;
-        window =
-            el::desktop::Window::Open({.width = kWidth, .height = kHeight, .hidden = true}, error);
-        ASSERT_TRUE(window) << error;
-        ASSERT_TRUE(renderer.Init(error)) << error;
-        target = el::desktop::OffscreenTarget::Create({kWidth, kHeight}, error);
-        ASSERT_TRUE(target) << error;
+        auto opened = el::sdl::Window::Open({.width = kWidth, .height = kHeight, .hidden = true});
+        ASSERT_TRUE(opened) << opened.error();
+        window = std::move(*opened);
+        auto ready = renderer.Init();
+        ASSERT_TRUE(ready) << ready.error();
+        auto made = el::desktop::OffscreenTarget::Create({kWidth, kHeight});
+        ASSERT_TRUE(made) << made.error();
+        target = std::move(*made);
         engine.input().SetScreenSize(kWidth, kHeight);
         canvasObject = &engine.scene().CreateObject("Canvas");
         canvasObject->AddComponent<el::Canvas>();
@@ -60,7 +61,7 @@ protected:
     }
 
     /// Steps frames, drawing the interface over a black screen in each (button looks settle).
-    el::desktop::Picture Draw(int frames = 12) {
+    el::render::Picture Draw(int frames = 12) {
         engine.SetRenderPass([&] {
             target->Bind();
             glViewport(0, 0, kWidth, kHeight);
@@ -72,15 +73,13 @@ protected:
             engine.Frame(1.0 / 60);
         engine.SetRenderPass(nullptr);
         auto picture = target->Read();
-        if (const char* out = std::getenv("EXITLANE_UI_PICTURE")) {
-            std::string error;
-            el::desktop::WritePng(out, picture, error);
-        }
+        if (const char* out = std::getenv("EXITLANE_UI_PICTURE"))
+            el::desktop::WritePng(out, picture);
         return picture;
     }
 
     /// The colour at a screen point (origin bottom-left, like the layout).
-    static Color At(const el::desktop::Picture& p, Vec2 point) {
+    static Color At(const el::render::Picture& p, Vec2 point) {
         int x = static_cast<int>(point.x), y = kHeight - 1 - static_cast<int>(point.y);
         const auto* px = &p.rgba[(static_cast<size_t>(y) * p.width + x) * 4];
         return {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, 1};
@@ -92,8 +91,8 @@ protected:
         EXPECT_NEAR(actual.b, expected.b, 0.03f) << where;
     }
 
-    std::unique_ptr<el::desktop::Window> window;
-    el::desktop::UiRenderer renderer;
+    std::unique_ptr<el::sdl::Window> window;
+    el::render::UiRenderer renderer;
     std::unique_ptr<el::desktop::OffscreenTarget> target;
     el::Engine engine;
     el::GameObject* canvasObject = nullptr;
@@ -226,7 +225,7 @@ TEST_F(UiDrawingTest, ImmediateGuiButtonsAreDrawnAboveTheCanvases) {
 
 TEST(UiPicturesTest, EveryPictureNameDrawsAShape) {
     for (const char* name : el::kPictureNames) {
-        auto bitmap = el::desktop::DrawPicture(name, 64);
+        auto bitmap = el::render::DrawPicture(name, 64);
         ASSERT_TRUE(bitmap) << name;
         int covered = 0;
         for (size_t i = 3; i < bitmap->rgba.size(); i += 4)
@@ -234,7 +233,7 @@ TEST(UiPicturesTest, EveryPictureNameDrawsAShape) {
         EXPECT_GT(covered, 64 * 64 / 10) << name;
         EXPECT_LT(covered, 64 * 64 * 9 / 10) << name;  // a shape, not a filled square
     }
-    EXPECT_FALSE(el::desktop::DrawPicture("no such picture", 64));
+    EXPECT_FALSE(el::render::DrawPicture("no such picture", 64));
 }
 
 }  // namespace

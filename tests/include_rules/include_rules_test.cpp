@@ -76,6 +76,8 @@ const std::string kGame = "game code reaches the platform only through src/platf
 const std::string kPlatform = "the platform headers show the engine's face, nothing behind it";
 const std::string kEngine = "the engine knows no game and no backend";
 const std::string kBackends = "the backends know no game";
+const std::string kShared = "what the desktop and the browser share knows neither";
+const std::string kDrawing = "the drawing needs no window";
 const std::string kPuzzle = "the puzzle model depends on nothing but the standard library";
 const std::string kCore =
     "core: the one-instance helper, the move axis and the level events, below every game folder";
@@ -93,7 +95,13 @@ const std::string kScenario =
 INSTANTIATE_TEST_SUITE_P(
     IncludeRules, WhatTheRulesCatch,
     ::testing::Values(Case{"src/desktop/a.cpp", "#include \"content/game_scene.h\"", kBackends},
+                      Case{"src/render/a.cpp", "#include \"content/game_scene.h\"", kBackends},
+                      Case{"src/sdl/a.h", "#include \"flow/singleton.h\"", kBackends},
                       Case{"src/headless/a.cpp", "#include \"../play/car.h\"", kBackends},
+                      Case{"src/sdl/a.cpp", "#include \"desktop/frame_loop.h\"", kShared},
+                      Case{"src/render/a.cpp", "#include \"web/store_sync.h\"", kShared},
+                      Case{"src/render/a.cpp", "#include \"sdl/window.h\"", kDrawing},
+                      Case{"src/ui/a.cpp", "#include \"render/ui_renderer.h\"", kGame},
                       Case{"src/headless/a.h", "#include \"app/startup.h\"", kBackends},
                       Case{"src/play/a.cpp", "#include <SDL.h>", kGame},
                       Case{"src/ui/menus/a.cpp", "  #  include \"engine/engine.h\"", kGame},
@@ -101,7 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"src/persistence/a.cpp", "#include <sqlite3.h>", kGame},
                       Case{"src/content/a.cpp", "#include \"headless/scenario_runner.h\"", kGame},
                       Case{"src/platform/a.h", "#include \"engine/engine.h\"", kPlatform},
-                      Case{"src/engine/a.cpp", "#include \"desktop/window.h\"", kEngine},
+                      Case{"src/engine/a.cpp", "#include \"desktop/frame_loop.h\"", kEngine},
+                      Case{"src/engine/a.cpp", "#include \"sdl/window.h\"", kEngine},
+                      Case{"src/platform/a.h", "#include \"render/picture.h\"", kPlatform},
                       Case{"src/engine/a.cpp", "#include \"flow/singleton.h\"", kEngine},
                       Case{"src/engine/a.cpp", "#include <epoxy/gl.h>", kEngine},
                       Case{"src/puzzle/a.cpp", "#include <fmt/format.h>", kPuzzle},
@@ -113,6 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"src/content/a.cpp", "#include <nlohmann/json.hpp>", ""},
                       Case{"src/desktop/a.cpp", "#include \"meshes.h\"", ""},
                       Case{"src/desktop/a.cpp", "#include \"engine/engine.h\"", ""},
+                      Case{"src/desktop/a.cpp", "#include \"sdl/game_window.h\"", ""},
+                      Case{"src/sdl/a.cpp", "#include \"render/renderer.h\"", ""},
+                      Case{"src/render/a.cpp", "#include <epoxy/gl.h>", ""},
                       Case{"src/engine/a.cpp", "#include <box2d/box2d.h>", ""},
                       Case{"src/play/a.cpp", "// #include <SDL.h>", ""},
                       Case{"app/a.cpp", "#include <SDL.h>", ""}));

@@ -7,13 +7,13 @@
 
 namespace exitlane::testing {
 
-std::optional<el::desktop::Picture> ReadPng(const std::string& file) {
+std::optional<el::render::Picture> ReadPng(const std::string& file) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, file.c_str()))
         return std::nullopt;
     image.format = PNG_FORMAT_RGBA;
-    el::desktop::Picture picture{static_cast<int>(image.width), static_cast<int>(image.height), {}};
+    el::render::Picture picture{static_cast<int>(image.width), static_cast<int>(image.height), {}};
     picture.rgba.resize(PNG_IMAGE_SIZE(image));
     // Either way libpng frees what it holds for `image`.
     if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr))
@@ -21,19 +21,19 @@ std::optional<el::desktop::Picture> ReadPng(const std::string& file) {
     return picture;
 }
 
-Rgb PixelAt(const el::desktop::Picture& picture, int x, int y) {
+Rgb PixelAt(const el::render::Picture& picture, int x, int y) {
     x = std::clamp(x, 0, picture.width - 1);
     y = std::clamp(y, 0, picture.height - 1);
     size_t i = (static_cast<size_t>(y) * picture.width + x) * 4;
     return {picture.rgba[i], picture.rgba[i + 1], picture.rgba[i + 2]};
 }
 
-Rgb PixelAtScreenPoint(const el::desktop::Picture& picture, el::Vec2 point) {
+Rgb PixelAtScreenPoint(const el::render::Picture& picture, el::Vec2 point) {
     return PixelAt(picture, static_cast<int>(point.x),
                    picture.height - 1 - static_cast<int>(point.y));
 }
 
-int DistinctColours(const el::desktop::Picture& picture) {
+int DistinctColours(const el::render::Picture& picture) {
     std::unordered_set<std::uint32_t> colours;
     for (size_t i = 0; i + 3 < picture.rgba.size(); i += 4)
         colours.insert(static_cast<std::uint32_t>(picture.rgba[i]) << 16 |

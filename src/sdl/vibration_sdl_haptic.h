@@ -1,5 +1,5 @@
 #pragma once
-// The desktop's vibration: an SDL haptic device's rumble, where there is one.
+// The vibration of the desktop and the browser: an SDL haptic device's rumble, where there is one.
 
 #include <memory>
 
@@ -7,7 +7,7 @@
 
 struct _SDL_Haptic;
 
-namespace el::desktop {
+namespace el::sdl {
 
 /// Rumbles the first haptic device that can (a gamepad, a phone's motor). Owns the opened device
 /// and the haptic subsystem while it lives.
@@ -26,7 +26,8 @@ private:
     _SDL_Haptic* _haptic;
 };
 
-/// The vibrator for the desktop face: the haptic rumble where there is one, else the silent one.
+/// The vibrator for the desktop and the browser: the haptic rumble where there is one, else the
+/// silent one.
 std::unique_ptr<Vibrator> OpenDesktopVibrator();
 
-}  // namespace el::desktop
+}  // namespace el::sdl

@@ -3,10 +3,10 @@
 // sparks and a puff of smoke; a win is confetti. Every burst is worked out from its age alone,
 // from a seed fixed per play, so a burst looks the same however the frames fall.
 
-#include "desktop/sprite_batch.h"
 #include "platform/particles.h"
+#include "render/sprite_batch.h"
 
-namespace el::desktop {
+namespace el::render {
 
 /// The camera's axes on screen: sprites are laid out along them.
 struct Billboard {
@@ -18,4 +18,4 @@ struct Billboard {
 void AddBurst(SpriteBatch& batch, ParticleEffect::Kind kind, Vec3 origin, float age, float duration,
               unsigned seed, const Billboard& camera);
 
-}  // namespace el::desktop
+}  // namespace el::render

@@ -6,13 +6,14 @@
 
 #include <epoxy/gl.h>
 
+#include <expected>
 #include <map>
 #include <string>
 
-#include "desktop/gl_util.h"
-#include "desktop/ui_text_cache.h"
 #include "platform/math.h"
 #include "platform/ui_rect.h"
+#include "render/gl_util.h"
+#include "render/ui_text_cache.h"
 
 namespace el {
 class Scene;
@@ -20,7 +21,7 @@ struct Affine2;
 struct UiElement;
 }  // namespace el
 
-namespace el::desktop {
+namespace el::render {
 
 /// Owns the interface's GL program, the pictures drawn so far (as mipmapped textures) and the
 /// text cache. The layout is the engine's (engine/ui_layout.h) on the input's screen size, scaled
@@ -33,8 +34,8 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    /// Builds the program and opens the fonts; false with `error` set on failure.
-    bool Init(std::string& error);
+    /// Builds the program and opens the fonts; the error says what failed.
+    std::expected<void, std::string> Init();
     /// Draws into the bound framebuffer of `widthPx` x `heightPx` pixels, over what is there.
     void Draw(const Scene& scene, int widthPx, int heightPx);
 
@@ -74,4 +75,4 @@ private:
     int _width = 0, _height = 0;
 };
 
-}  // namespace el::desktop
+}  // namespace el::render

@@ -1,17 +1,17 @@
-#include "desktop/renderer.h"
+#include "render/renderer.h"
 
 #include <cstdio>
 #include <functional>
 
-#include "desktop/meshes.h"
-#include "desktop/particle_bursts.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/particles.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "render/meshes.h"
+#include "render/particle_bursts.h"
 
-namespace el::desktop {
+namespace el::render {
 namespace {
 
 constexpr const char* kVertex = R"(
@@ -76,9 +76,12 @@ bool Drawn(const MeshRenderer& renderer) {
 
 }  // namespace
 
-bool SceneRenderer::Init(std::string& error) {
-    _meshProgram = gl::Program::Build("meshes", kVertex, kFragment, error);
-    return _meshProgram && _sprites.Init(error);
+std::expected<void, std::string> SceneRenderer::Init() {
+    auto program = gl::Program::Build("meshes", kVertex, kFragment);
+    if (!program)
+        return std::unexpected(program.error());
+    _meshProgram = std::move(*program);
+    return _sprites.Init();
 }
 
 const gl::VertexBuffer& SceneRenderer::MeshFor(const MeshRenderer& renderer) {
@@ -199,4 +202,4 @@ void SceneRenderer::AddParticles(const Scene& scene, const Mat4& view) {
     }
 }
 
-}  // namespace el::desktop
+}  // namespace el::render

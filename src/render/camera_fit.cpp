@@ -1,4 +1,4 @@
-#include "desktop/camera_fit.h"
+#include "render/camera_fit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "platform/mesh.h"
 #include "platform/scene.h"
 
-namespace el::desktop {
+namespace el::render {
 namespace {
 
 /// Share of the screen's half-extent the playfield may fill.
@@ -72,4 +72,4 @@ void CameraFitter::Fit(const Scene& scene) {
     camera->fieldOfView = _fittedFov;
 }
 
-}  // namespace el::desktop
+}  // namespace el::render

@@ -1,9 +1,8 @@
-#include "desktop/ui_renderer.h"
+#include "render/ui_renderer.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "desktop/ui_pictures.h"
 #include "engine/engine.h"
 #include "engine/ui_layout.h"
 #include "platform/log.h"
@@ -11,8 +10,9 @@
 #include "platform/time.h"
 #include "platform/ui_image.h"
 #include "platform/ui_text.h"
+#include "render/ui_pictures.h"
 
-namespace el::desktop {
+namespace el::render {
 
 namespace {
 
@@ -82,10 +82,11 @@ UiRenderer::~UiRenderer() {
             glDeleteTextures(1, &texture);
 }
 
-bool UiRenderer::Init(std::string& error) {
-    _program = gl::Program::Build("interface", kVertex, kFragment, error);
-    if (!_program)
-        return false;
+std::expected<void, std::string> UiRenderer::Init() {
+    auto program = gl::Program::Build("interface", kVertex, kFragment);
+    if (!program)
+        return std::unexpected(program.error());
+    _program = std::move(*program);
     _uniforms = {_program.Uniform("uToClip"),      _program.Uniform("uGeometry"),
                  _program.Uniform("uColor"),       _program.Uniform("uTextured"),
                  _program.Uniform("uTextureRect"), _program.Uniform("uShape"),
@@ -94,7 +95,7 @@ bool UiRenderer::Init(std::string& error) {
     const float corners[] = {0, 0, 1, 0, 1, 1, 0, 1};
     const unsigned indices[] = {0, 1, 2, 0, 2, 3};
     _quad.Upload(corners, 8, indices, 6);
-    return _text.Init(error);
+    return _text.Init();
 }
 
 void UiRenderer::Draw(const Scene& scene, int widthPx, int heightPx) {
@@ -290,4 +291,4 @@ GLuint UiRenderer::Picture(const std::string& name) {
     return texture;
 }
 
-}  // namespace el::desktop
+}  // namespace el::render

@@ -1,4 +1,4 @@
-#include "desktop/ui_pictures.h"
+#include "render/ui_pictures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 
 #include "platform/math.h"
 
-namespace el::desktop {
+namespace el::render {
 
 namespace {
 
@@ -324,4 +324,4 @@ std::optional<PictureBitmap> DrawPicture(std::string_view name, int size) {
     return std::nullopt;
 }
 
-}  // namespace el::desktop
+}  // namespace el::render

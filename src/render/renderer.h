@@ -2,29 +2,30 @@
 // The 3D view of the scene: every active mesh component from the main camera, lit by one
 // directional light, with blob shadows and painted bays under the cars and the particle bursts.
 
+#include <expected>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "desktop/gl_util.h"
-#include "desktop/sprite_batch.h"
-#include "desktop/window.h"
 #include "platform/handle.h"
 #include "platform/mesh.h"
+#include "render/gl_util.h"
+#include "render/picture.h"
+#include "render/sprite_batch.h"
 
 namespace el {
 class Scene;
 }
 
-namespace el::desktop {
+namespace el::render {
 
 /// Owns the GL programs and the meshes built so far (one per model, and per size for the models
 /// built at size). It draws into whatever framebuffer is bound; nothing it draws depends on the
 /// window, so the same picture goes to the screen and to screenshots.
 class SceneRenderer {
 public:
-    /// Builds the programs; false with `error` set on failure. Needs a current GL context.
-    bool Init(std::string& error);
+    /// Builds the programs; the error says what failed. Needs a current GL context.
+    std::expected<void, std::string> Init();
 
     /// Draws the scene as its main camera sees it into a framebuffer of `size` pixels; clears
     /// to the backdrop when the scene has no camera.
@@ -49,4 +50,4 @@ private:
     std::vector<Bay> _bays;
 };
 
-}  // namespace el::desktop
+}  // namespace el::render

@@ -1,4 +1,4 @@
-#include "desktop/window.h"
+#include "sdl/window.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "desktop/app_icon.h"
+#include "render/app_icon.h"
 
-namespace el::desktop {
+namespace el::sdl {
 namespace {
 
 void SetIcon(SDL_Window* window) {
-    Picture picture = DrawAppIcon(64);
+    render::Picture picture = render::DrawAppIcon(64);
     SDL_Surface* icon =
         SDL_CreateRGBSurfaceWithFormatFrom(picture.rgba.data(), picture.width, picture.height, 32,
                                            picture.width * 4, SDL_PIXELFORMAT_RGBA32);
@@ -39,24 +39,21 @@ std::string NoDisplay() {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::Open(const Options& options, std::string& error) {
+std::expected<std::unique_ptr<Window>, std::string> Window::Open(const Options& options) {
     // A game in a window leaves the desktop's compositor alone.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // SDL turns SIGINT and SIGTERM into a quit event, which only a window's event loop hears;
     // without one (drawing off screen) they keep their usual effect and stop the program.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, options.hidden ? "1" : "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot start the video system: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return std::unexpected(std::string("cannot start the video system: ") + SDL_GetError());
     // Without a display SDL falls back to drawing off screen, which suits screenshots; a window
     // nobody can see is a failure, unless that driver was asked for by name.
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!options.hidden && (driver == "offscreen" || driver == "dummy") &&
         !SDL_getenv("SDL_VIDEODRIVER")) {
-        error = NoDisplay();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
+        return std::unexpected(NoDisplay());
     }
 #ifdef __EMSCRIPTEN__
     // In the browser the context is WebGL 2, which SDL asks for as OpenGL ES 3.0.
@@ -89,16 +86,17 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
         window = create();
     }
     if (!window) {
-        error = std::string("cannot open the window: ") + SDL_GetError();
+        std::string error = std::string("cannot open the window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
+        return std::unexpected(error);
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
-        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        std::string error =
+            std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
+        return std::unexpected(error);
     }
     SDL_GL_MakeCurrent(window, context);
     SetIcon(window);
@@ -112,14 +110,14 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-PixelSize Window::drawableSize() const {
-    PixelSize size;
+render::PixelSize Window::drawableSize() const {
+    render::PixelSize size;
     SDL_GL_GetDrawableSize(_window, &size.width, &size.height);
     return size;
 }
 
-PixelSize Window::pointSize() const {
-    PixelSize size;
+render::PixelSize Window::pointSize() const {
+    render::PixelSize size;
     SDL_GetWindowSize(_window, &size.width, &size.height);
     return size;
 }
@@ -132,4 +130,4 @@ void Window::Swap() {
     SDL_GL_SwapWindow(_window);
 }
 
-}  // namespace el::desktop
+}  // namespace el::sdl

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace el::desktop {
+namespace el::render {
 
 /// A square RGBA picture, 8 bits a channel, alpha premultiplied, rows from the top.
 struct PictureBitmap {
@@ -18,4 +18,4 @@ struct PictureBitmap {
 /// edges; nullopt for a name it does not know.
 std::optional<PictureBitmap> DrawPicture(std::string_view name, int size);
 
-}  // namespace el::desktop
+}  // namespace el::render

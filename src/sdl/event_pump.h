@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "desktop/window.h"
 #include "platform/math.h"
+#include "sdl/window.h"
 
 union SDL_Event;
 
@@ -13,7 +13,7 @@ namespace el {
 class Engine;
 }
 
-namespace el::desktop {
+namespace el::sdl {
 
 /// Feeds one engine from one window's events. The mouse and the first finger down both drive the
 /// primary pointer, in drawable pixels with the origin at the bottom-left; Escape and the Android
@@ -53,4 +53,4 @@ private:
     std::int64_t _finger = 0;
 };
 
-}  // namespace el::desktop
+}  // namespace el::sdl

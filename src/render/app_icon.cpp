@@ -1,9 +1,9 @@
-#include "desktop/app_icon.h"
+#include "render/app_icon.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace el::desktop {
+namespace el::render {
 namespace {
 
 /// Distance outside a rounded rectangle centred on the tile (negative inside).
@@ -41,4 +41,4 @@ Picture DrawAppIcon(int size) {
     return icon;
 }
 
-}  // namespace el::desktop
+}  // namespace el::render

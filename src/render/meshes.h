@@ -1,13 +1,14 @@
 #pragma once
-// The shapes the desktop face draws, built by the program: scenery at the size it is placed with
-// (so painted lines keep their width) and vehicles at unit size, stretched to the object's size.
+// The shapes the desktop and the browser draw, built by the program: scenery at the size it is
+// placed with (so painted lines keep their width) and vehicles at unit size, stretched to the
+// object's size.
 
 #include <vector>
 
 #include "platform/math.h"
 #include "platform/mesh.h"
 
-namespace el::desktop {
+namespace el::render {
 
 /// Triangles with flat normals. Each vertex: position (3), normal (3), colour (3) and paint (1):
 /// a paint of 1 takes the object's colour, shaded by the vertex colour (white: the colour itself).
@@ -22,4 +23,4 @@ struct MeshData {
 /// ignored by the others.
 MeshData BuildModel(MeshModel model, Vec3 size);
 
-}  // namespace el::desktop
+}  // namespace el::render

@@ -1,9 +1,10 @@
 #pragma once
-// Small OpenGL helpers shared by the desktop renderers: shader programs with readable errors and
+// Small OpenGL helpers shared by the renderers: shader programs with readable errors and
 // vertex buffers with their attribute layout. Needs a current OpenGL 3.3 core context.
 
 #include <epoxy/gl.h>
 
+#include <expected>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -20,12 +21,11 @@ public:
     Program(Program&& o) noexcept;
     Program& operator=(Program&& o) noexcept;
 
-    /// Compiles and links; on failure `error` names the stage and holds the driver's log, and the
-    /// result is empty.
-    static Program Build(std::string_view name, std::string_view vertexSource,
-                         std::string_view fragmentSource, std::string& error);
+    /// Compiles and links; the error names the stage and holds the driver's log.
+    static std::expected<Program, std::string> Build(std::string_view name,
+                                                     std::string_view vertexSource,
+                                                     std::string_view fragmentSource);
 
-    explicit operator bool() const { return _id != 0; }
     GLuint id() const { return _id; }
     void Use() const { glUseProgram(_id); }
     /// Location of a uniform (cached by GL; -1 when the program does not use it).

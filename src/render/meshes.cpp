@@ -1,10 +1,10 @@
-#include "desktop/meshes.h"
+#include "render/meshes.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-namespace el::desktop {
+namespace el::render {
 namespace {
 
 constexpr Vec3 Rgb(unsigned hex) {
@@ -442,4 +442,4 @@ MeshData BuildModel(MeshModel model, Vec3 size) {
     return BuildPlainBox();
 }
 
-}  // namespace el::desktop
+}  // namespace el::render

@@ -1,9 +1,9 @@
-#include "desktop/particle_bursts.h"
+#include "render/particle_bursts.h"
 
 #include <array>
 #include <cmath>
 
-namespace el::desktop {
+namespace el::render {
 namespace {
 
 /// Numbers in [0, 1) that depend only on the seed and the particle.
@@ -117,4 +117,4 @@ void AddBurst(SpriteBatch& batch, ParticleEffect::Kind kind, Vec3 origin, float 
         AddConfetti(batch, origin, age, duration, seed, camera);
 }
 
-}  // namespace el::desktop
+}  // namespace el::render

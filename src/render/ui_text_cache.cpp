@@ -1,4 +1,4 @@
-#include "desktop/ui_text_cache.h"
+#include "render/ui_text_cache.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
-namespace el::desktop {
+namespace el::render {
 
 namespace {
 
@@ -28,24 +28,18 @@ UiTextCache::~UiTextCache() {
         TTF_Quit();
 }
 
-bool UiTextCache::Init(std::string& error) {
+std::expected<void, std::string> UiTextCache::Init() {
     for (const char* file : {kRegular, kBold}) {
-        if (!std::filesystem::exists(file)) {
-            error = std::string("the interface font is missing: ") + file +
-                    " (install fonts-dejavu-core)";
-            return false;
-        }
+        if (!std::filesystem::exists(file))
+            return std::unexpected(std::string("the interface font is missing: ") + file +
+                                   " (install fonts-dejavu-core)");
     }
-    if (TTF_Init() != 0) {
-        error = std::string("SDL2_ttf did not start: ") + TTF_GetError();
-        return false;
-    }
+    if (TTF_Init() != 0)
+        return std::unexpected(std::string("SDL2_ttf did not start: ") + TTF_GetError());
     _startedTtf = true;
-    if (!Font(32, false) || !Font(32, true)) {
-        error = std::string("the interface font did not open: ") + TTF_GetError();
-        return false;
-    }
-    return true;
+    if (!Font(32, false) || !Font(32, true))
+        return std::unexpected(std::string("the interface font did not open: ") + TTF_GetError());
+    return {};
 }
 
 void UiTextCache::NextFrame() {
@@ -162,4 +156,4 @@ const UiTextCache::Line& UiTextCache::Render(const std::string& text, int pixelS
     return line;
 }
 
-}  // namespace el::desktop
+}  // namespace el::render

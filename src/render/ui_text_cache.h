@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <expected>
 #include <map>
 #include <string>
 #include <string_view>
@@ -13,7 +14,7 @@
 
 typedef struct _TTF_Font TTF_Font;
 
-namespace el::desktop {
+namespace el::render {
 
 /// Owns the opened fonts (one per pixel size and weight) and a texture per line of text drawn
 /// recently. A line not drawn for a few seconds' worth of frames is freed. Textures are white
@@ -32,8 +33,8 @@ public:
     UiTextCache(const UiTextCache&) = delete;
     UiTextCache& operator=(const UiTextCache&) = delete;
 
-    /// Starts SDL2_ttf and opens the fonts' files; false with `error` set when that fails.
-    bool Init(std::string& error);
+    /// Starts SDL2_ttf and opens the fonts' files; the error says what failed.
+    std::expected<void, std::string> Init();
     /// Called once per frame drawn: frees lines left unused for a while.
     void NextFrame();
 
@@ -55,4 +56,4 @@ private:
     std::uint64_t _frame = 0;
 };
 
-}  // namespace el::desktop
+}  // namespace el::render

@@ -1,12 +1,14 @@
 #pragma once
 // Flat, blended quads drawn in one go: blob shadows, painted bay lines and particles.
 
+#include <expected>
+#include <string>
 #include <vector>
 
-#include "desktop/gl_util.h"
 #include "platform/math.h"
+#include "render/gl_util.h"
 
-namespace el::desktop {
+namespace el::render {
 
 /// How a quad's alpha falls off across it.
 enum class SpriteShape {
@@ -20,8 +22,8 @@ enum class SpriteShape {
 /// `Flush`, with depth testing but without depth writes.
 class SpriteBatch {
 public:
-    /// Builds the program; false with `error` set on failure.
-    bool Init(std::string& error);
+    /// Builds the program; the error says why it could not.
+    std::expected<void, std::string> Init();
 
     /// A quad from its centre and two half-axis vectors.
     void Add(Vec3 centre, Vec3 halfU, Vec3 halfV, Color color, SpriteShape shape);
@@ -35,4 +37,4 @@ private:
     std::vector<float> _vertices;
 };
 
-}  // namespace el::desktop
+}  // namespace el::render

@@ -1,6 +1,6 @@
-#include "desktop/sprite_batch.h"
+#include "render/sprite_batch.h"
 
-namespace el::desktop {
+namespace el::render {
 namespace {
 
 constexpr const char* kVertex = R"(
@@ -44,12 +44,13 @@ void main() {
 
 }  // namespace
 
-bool SpriteBatch::Init(std::string& error) {
-    _program = gl::Program::Build("sprites", kVertex, kFragment, error);
-    if (!_program)
-        return false;
+std::expected<void, std::string> SpriteBatch::Init() {
+    auto program = gl::Program::Build("sprites", kVertex, kFragment);
+    if (!program)
+        return std::unexpected(program.error());
+    _program = std::move(*program);
     _buffer = gl::VertexBuffer({{0, 3}, {1, 2}, {2, 4}, {3, 1}}, GL_STREAM_DRAW);
-    return true;
+    return {};
 }
 
 void SpriteBatch::Add(Vec3 c, Vec3 u, Vec3 v, Color color, SpriteShape shape) {
@@ -81,4 +82,4 @@ void SpriteBatch::Flush(const Mat4& viewProjection) {
     glDisable(GL_BLEND);
 }
 
-}  // namespace el::desktop
+}  // namespace el::render

@@ -1,4 +1,4 @@
-#include "desktop/event_pump.h"
+#include "sdl/event_pump.h"
 
 #include <SDL.h>
 
@@ -6,7 +6,7 @@
 
 #include "engine/engine.h"
 
-namespace el::desktop {
+namespace el::sdl {
 
 EventPump::EventPump(Engine& engine, const Window& window) : _engine(engine), _window(window) {}
 
@@ -31,8 +31,8 @@ bool EventPump::TakeExposed() {
 }
 
 Vec2 EventPump::ToPixels(int x, int y) const {
-    PixelSize points = _window.pointSize();
-    PixelSize pixels = _window.drawableSize();
+    render::PixelSize points = _window.pointSize();
+    render::PixelSize pixels = _window.drawableSize();
     float sx = points.width > 0 ? static_cast<float>(pixels.width) / points.width : 1;
     float sy = points.height > 0 ? static_cast<float>(pixels.height) / points.height : 1;
     // The centre of the pixel under the pointer, counted from the bottom.
@@ -113,7 +113,7 @@ void EventPump::Handle(const SDL_Event& event) {
             } else if (!_fingerDown || f.fingerId != _finger) {
                 break;  // only the first finger down is the pointer
             }
-            PixelSize pixels = _window.drawableSize();
+            render::PixelSize pixels = _window.drawableSize();
             Vec2 at{f.x * static_cast<float>(pixels.width),
                     (1 - f.y) * static_cast<float>(pixels.height)};
             if (event.type == SDL_FINGERDOWN)
@@ -145,4 +145,4 @@ void EventPump::UpdatePause() {
     _engine.SetPaused(paused);
 }
 
-}  // namespace el::desktop
+}  // namespace el::sdl

@@ -1,4 +1,4 @@
-#include "desktop/gl_util.h"
+#include "render/gl_util.h"
 
 #include <utility>
 
@@ -32,7 +32,8 @@ constexpr std::string_view kShaderPrelude =
 constexpr std::string_view kShaderPrelude = "#version 330 core\n";
 #endif
 
-GLuint Compile(GLenum stage, std::string_view source, std::string_view name, std::string& error) {
+std::expected<GLuint, std::string> Compile(GLenum stage, std::string_view source,
+                                           std::string_view name) {
     GLuint shader = glCreateShader(stage);
     const char* texts[] = {kShaderPrelude.data(), source.data()};
     GLint lengths[] = {static_cast<GLint>(kShaderPrelude.size()),
@@ -43,10 +44,11 @@ GLuint Compile(GLenum stage, std::string_view source, std::string_view name, std
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok)
         return shader;
-    error = std::string(name) + (stage == GL_VERTEX_SHADER ? ": vertex" : ": fragment") +
-            " shader does not compile: " + InfoLog(shader, false);
+    std::string error = std::string(name) +
+                        (stage == GL_VERTEX_SHADER ? ": vertex" : ": fragment") +
+                        " shader does not compile: " + InfoLog(shader, false);
     glDeleteShader(shader);
-    return 0;
+    return std::unexpected(error);
 }
 
 }  // namespace
@@ -67,28 +69,30 @@ Program& Program::operator=(Program&& o) noexcept {
     return *this;
 }
 
-Program Program::Build(std::string_view name, std::string_view vertexSource,
-                       std::string_view fragmentSource, std::string& error) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, name, error);
+std::expected<Program, std::string> Program::Build(std::string_view name,
+                                                   std::string_view vertexSource,
+                                                   std::string_view fragmentSource) {
+    auto vs = Compile(GL_VERTEX_SHADER, vertexSource, name);
     if (!vs)
-        return {};
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, name, error);
+        return std::unexpected(vs.error());
+    auto fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, name);
     if (!fs) {
-        glDeleteShader(vs);
-        return {};
+        glDeleteShader(*vs);
+        return std::unexpected(fs.error());
     }
     GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
+    glAttachShader(program, *vs);
+    glAttachShader(program, *fs);
     glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    glDeleteShader(*vs);
+    glDeleteShader(*fs);
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
-        error = std::string(name) + ": program does not link: " + InfoLog(program, true);
+        std::string error =
+            std::string(name) + ": program does not link: " + InfoLog(program, true);
         glDeleteProgram(program);
-        return {};
+        return std::unexpected(error);
     }
     return Program(program);
 }

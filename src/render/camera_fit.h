@@ -6,7 +6,7 @@
 #include "platform/camera.h"
 #include "platform/handle.h"
 
-namespace el::desktop {
+namespace el::render {
 
 /// A box in the world: its corners are what must stay in view.
 struct WorldBox {
@@ -36,4 +36,4 @@ private:
     float _fittedFov = 0;
 };
 
-}  // namespace el::desktop
+}  // namespace el::render

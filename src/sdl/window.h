@@ -1,18 +1,15 @@
 #pragma once
 // The game window: an SDL2 window with an OpenGL 3.3 core context.
 
+#include <expected>
 #include <memory>
 #include <string>
 
+#include "render/picture.h"
+
 struct SDL_Window;
 
-namespace el::desktop {
-
-/// Size in pixels.
-struct PixelSize {
-    int width = 0, height = 0;
-    bool operator==(const PixelSize&) const = default;
-};
+namespace el::sdl {
 
 /// Owns the SDL window and its GL context (and the SDL video subsystem while it lives). Sizes in
 /// pixels are the drawable's, which on a high-DPI screen is larger than the window's size in
@@ -28,16 +25,16 @@ public:
         bool hidden = false;
     };
 
-    /// Opens the window and makes its context current; nullptr with `error` set on failure.
-    static std::unique_ptr<Window> Open(const Options& options, std::string& error);
+    /// Opens the window and makes its context current; the error says why it could not.
+    static std::expected<std::unique_ptr<Window>, std::string> Open(const Options& options);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
     /// The drawable's size in pixels.
-    PixelSize drawableSize() const;
+    render::PixelSize drawableSize() const;
     /// The window's size in screen points (what mouse positions are given in).
-    PixelSize pointSize() const;
+    render::PixelSize pointSize() const;
     /// The swap waits for the display's refresh.
     bool vsync() const { return _vsync; }
     unsigned id() const;
@@ -52,4 +49,4 @@ private:
     bool _vsync;
 };
 
-}  // namespace el::desktop
+}  // namespace el::sdl

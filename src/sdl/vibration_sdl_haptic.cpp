@@ -1,10 +1,10 @@
-#include "desktop/vibration_sdl_haptic.h"
+#include "sdl/vibration_sdl_haptic.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 
-namespace el::desktop {
+namespace el::sdl {
 
 namespace {
 /// How hard the motor runs: enough to feel, soft enough for a 30 ms tap.
@@ -45,4 +45,4 @@ std::unique_ptr<Vibrator> OpenDesktopVibrator() {
     return std::make_unique<SilentVibrator>();
 }
 
-}  // namespace el::desktop
+}  // namespace el::sdl
