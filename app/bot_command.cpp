@@ -8,9 +8,11 @@
 #include <optional>
 #include <ostream>
 
+#include "consent_option.h"
 #include "content/game_scene.h"
 #include "headless/scenario_runner.h"
 #include "option_checks.h"
+#include "persistence/privacy_choice.h"
 #include "platform/analytics.h"
 #include "platform/attribution.h"
 #include "platform/clock.h"
@@ -42,11 +44,13 @@ class UnrecordedAnalytics : public el::AnalyticsService {
 public:
     void LogEvent(std::string_view, const el::AnalyticsParameters&) override {}
     void SetUserProperty(std::string_view, std::string_view) override {}
+    void DeleteRecorded() override {}
 };
 class UnrecordedAttribution : public el::AttributionService {
 public:
     void TrackEvent(std::string_view) override {}
     void TrackAdRevenue(const el::AdRevenue&) override {}
+    void DeleteRecorded() override {}
 };
 
 /// Writes one line of the report to standard output; false, said on standard error, when it
@@ -93,6 +97,7 @@ CLI::App* AddBotCommand(CLI::App& app, BotOptions& options) {
         ->check(SeedNumber());
     command->add_option("--mistakes", options.mistakes, "Chance of a wrong swipe, 0 to 1")
         ->check(Chance());
+    AddConsentOption(*command, options.consent);
     command->add_flag("--hints", options.hints,
                       "Ask for a hint before every swipe and follow it, for coins or an ad");
     return command;
@@ -121,6 +126,7 @@ int RunBot(const BotOptions& options) {
     } else {
         return 1;
     }
+    ApplyConsentOption(options.consent);
     auto built = BuildGameScene(engine.scene(), {"", options.catalogue, ""});
     if (!built) {
         std::cerr << "exitlane bot: " << built.error() << '\n';
@@ -128,6 +134,12 @@ int RunBot(const BotOptions& options) {
     }
     AddGameScenarioCommands(runner);
     runner.Frames(3);
+    // The bot plays through the menus, and the agreement card is the player's to answer.
+    if (!PrivacyChoice::Decided()) {
+        std::cerr << "exitlane bot: the agreement card waits for the player's answer; give "
+                     "--consent agree or --consent decline\n";
+        return 1;
+    }
 
     LevelBot bot(runner, options.seed, options.mistakes, options.hints);
     bot.GoToLevel(first);

@@ -19,6 +19,8 @@ struct BotOptions {
     double mistakes = 0;
     /// Swipe what the hint button shows instead of the solver's plan.
     bool hints = false;
+    /// "agree", "decline", or empty: the agreement card's answer to start with.
+    std::string consent;
 };
 
 /// Adds `bot` and its options, read into `options`, to `app`; answers the subcommand.

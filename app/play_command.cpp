@@ -8,7 +8,9 @@
 #include "desktop/audio_sdl_device.h"
 #include "desktop/frame_loop.h"
 #include "platform/data_folder.h"
+#include "platform/shell.h"
 #include "platform/vibration.h"
+#include "sdl/sdl_shell.h"
 #include "sdl/vibration_sdl_haptic.h"
 #include "startup.h"
 
@@ -66,7 +68,9 @@ int RunPlay(const PlayOptions& options) {
     InstallOutsideServices(folder);
     engine.audio().SetDevice(el::desktop::OpenDesktopAudio());
     el::InstallVibrator(el::sdl::OpenDesktopVibrator());
+    el::InstallShell(std::make_unique<el::sdl::SdlShell>());
     el::desktop::RunFrameLoop(engine, game);
+    el::InstallShell(nullptr);
     el::InstallVibrator(nullptr);
     return FinishSaving("exitlane play") ? 0 : 1;
 }

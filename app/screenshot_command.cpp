@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "consent_option.h"
 #include "content/game_scene.h"
 #include "desktop/offscreen.h"
 #include "desktop/screenshot_file.h"
@@ -21,6 +22,7 @@ CLI::App* AddScreenshotCommand(CLI::App& app, ScreenshotOptions& options) {
     command->add_option("--out", options.out, "The PNG file to write")->required();
     command->add_option("--after-script", options.afterScript, "Scenario script to run first");
     command->add_option("--data-dir", options.dataDir, "Folder of the player's data");
+    AddConsentOption(*command, options.consent);
     command->add_option("--size", options.size, "Picture size, WIDTHxHEIGHT (540x960)");
     command->add_flag("--ad-test-panel", options.adTestPanel,
                       "Draw the buttons that ask for each kind of advertisement");
@@ -66,6 +68,7 @@ int RunScreenshot(const ScreenshotOptions& options) {
             return 1;
         }
         std::unique_ptr<el::desktop::OffscreenTarget> target = std::move(*made);
+        ApplyConsentOption(options.consent);
         auto built = BuildGameScene(engine.scene(), {.levelFile = options.levelFile,
                                                      .catalogue = options.catalogue,
                                                      .adTestPanel = options.adTestPanel});

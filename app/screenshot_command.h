@@ -12,6 +12,8 @@ struct ScreenshotOptions {
     bool adTestPanel = false;
     /// "WIDTHxHEIGHT" in pixels.
     std::string size = "540x960";
+    /// "agree", "decline", or empty: the agreement card's answer to start with.
+    std::string consent;
 };
 
 /// Adds `screenshot` and its options, read into `options`, to `app`; answers the subcommand.

@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "consent_option.h"
 #include "content/game_scene.h"
 #include "headless/scenario_runner.h"
 #include "platform/clock.h"
@@ -21,6 +22,7 @@ CLI::App* AddSimCommand(CLI::App& app, SimOptions& options) {
     command->add_option("--config", options.configFile, "Build configuration file");
     command->add_option("--screen", options.screen, "Screen size in pixels, WIDTHxHEIGHT");
     command->add_option("--clock", options.clock, "Local start time, 2024-03-05T13:05:09");
+    AddConsentOption(*command, options.consent);
     command->add_option("script", options.script, "Scenario script (standard input when absent)");
     return command;
 }
@@ -59,6 +61,7 @@ int RunSim(const SimOptions& options) {
     // The store must be open before the scene's managers load the player's data.
     if (!options.dataDir.empty() && !OpenDataFolder(options.dataDir, sinks, "exitlane sim"))
         return 1;
+    ApplyConsentOption(options.consent);
     auto built =
         BuildGameScene(engine.scene(), {options.levelFile, options.catalogue, options.configFile});
     if (!built) {

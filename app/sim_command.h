@@ -17,6 +17,8 @@ struct SimOptions {
     std::string clock;
     /// The script; standard input when empty.
     std::string script;
+    /// "agree", "decline", or empty: the agreement card's answer to start with.
+    std::string consent;
 };
 
 /// Adds `sim` and its options, read into `options`, to `app`; answers the subcommand.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "analytics/game_analytics.h"
+#include "persistence/privacy_choice.h"
 #include "platform/attribution.h"
 #include "platform/build_config.h"
 #include "platform/log.h"
@@ -28,11 +29,19 @@ MaxNetwork::MaxNetwork(const MaxUnits& units)
       rewardedId(units.rewardedId),
       _sdk(el::Ads()) {
     Listen(_sdk.onInitialized, [this] { OnSdkInitialized(); });
+    // Personalised advertisements only for a player who agreed, from the first load on.
+    _sdk.SetHasUserConsent(PrivacyChoice::Agreed());
+    _onPrivacyChoice =
+        PrivacyChoice::OnChanged.Subscribe([sdk = el::Handle<el::AdSdk>(_sdk)](bool agreed) {
+            if (sdk)
+                sdk->SetHasUserConsent(agreed);
+        });
     _sdk.SetSdkKey(units.sdkKey);
     _sdk.Initialize();
 }
 
 MaxNetwork::~MaxNetwork() {
+    PrivacyChoice::OnChanged.Unsubscribe(_onPrivacyChoice);
     for (auto& unsubscribe : _subscriptions)
         unsubscribe();
 }
@@ -153,6 +162,8 @@ void MaxNetwork::RetryLater(int& attempt, const std::string& adUnitId, bool isRe
 }
 
 void MaxNetwork::TrackRevenue(const el::AdInfo& info) {
+    if (!PrivacyChoice::Agreed())
+        return;
     el::Attribution().TrackAdRevenue({.source = "applovin_max_sdk",
                                       .revenue = info.revenue,
                                       .currency = "USD",

@@ -24,8 +24,9 @@ struct MaxUnits {
 /// keeps one interstitial and one rewarded advertisement loaded (reloading after every show and
 /// retrying failed loads after 2, 4, 8, 16, 32, then 64 seconds without blocking), creates the
 /// banner, turns the SDK's events into the manager's callbacks, and reports shows and paid revenue
-/// to analytics and revenue to attribution. Each callback slot holds one callback and is emptied
-/// when it fires, so it fires at most once per show.
+/// to analytics and revenue to attribution. It tells the SDK whether the player agreed to
+/// personalised advertisements, at start and at every change of mind. Each callback slot holds one
+/// callback and is emptied when it fires, so it fires at most once per show.
 class MaxNetwork : public IAdMyNetwork, public el::Object {
 public:
     explicit MaxNetwork(const MaxUnits& units);
@@ -78,6 +79,7 @@ private:
     el::AdSdk& _sdk;
     bool _sdkInitialized = false;
     std::vector<std::function<void()>> _subscriptions;
+    int _onPrivacyChoice = 0;
     MyCallbackDelegate rewardedAdFinishedCallback;
     MyCallbackDelegate rewardedAdFailedCallback;
     MyCallbackDelegate rewardedCanceledCallback;

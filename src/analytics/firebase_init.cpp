@@ -1,5 +1,8 @@
 #include "analytics/firebase_init.h"
 
+#include "persistence/privacy_choice.h"
+#include "platform/analytics.h"
+#include "platform/attribution.h"
 #include "platform/clock.h"
 #include "platform/crash_reporter.h"
 #include "platform/log.h"
@@ -19,6 +22,23 @@ std::int64_t FirebaseInit::GetShowInterestialAdsInterval() {
     return el::RemoteConfig().GetLong(SHOW_INTERESTIAL_ADS_INTERVAL);
 }
 
+void FirebaseInit::OnEnable() {
+    _onPrivacyChoice = PrivacyChoice::OnChanged.Subscribe(ApplyPrivacyChoice);
+}
+
+void FirebaseInit::OnDisable() {
+    PrivacyChoice::OnChanged.Unsubscribe(_onPrivacyChoice);
+}
+
+void FirebaseInit::ApplyPrivacyChoice(bool agreed) {
+    el::CrashReporter::SetCrashCollectionEnabled(agreed && firebaseIsInitialized);
+    if (agreed)
+        return;
+    el::Analytics().DeleteRecorded();
+    el::Attribution().DeleteRecorded();
+    el::CrashReporter::DeleteReports();
+}
+
 void FirebaseInit::Start() {
     if (firebaseIsInitialized)
         return;
@@ -29,7 +49,7 @@ void FirebaseInit::Start() {
         self->dependencyStatus = status;
         if (status == el::DependencyStatus::Available) {
             firebaseIsInitialized = true;
-            el::CrashReporter::SetCrashCollectionEnabled(true);
+            el::CrashReporter::SetCrashCollectionEnabled(PrivacyChoice::Agreed());
             self->RemoteConfigInit();
             el::log::Warning("FirebaseApp is initialized");
         } else {

@@ -10,8 +10,9 @@
 namespace exitlane {
 
 /// Brings up the outside services at start: runs their dependency check, switches the crash
-/// reporter's collection on, tells the analytics facade that sending may start, and sets up the
-/// remote configuration that holds the pause between interstitials. Everything it does is
+/// reporter's collection on for a player who agreed (and off again when the player withdraws,
+/// deleting what the device recorded), tells the analytics facade that sending may start, and sets
+/// up the remote configuration that holds the pause between interstitials. Everything it does is
 /// asynchronous and ends in log lines; until it is done, callers get the built-in defaults.
 class FirebaseInit : public Singleton<FirebaseInit> {
 public:
@@ -31,10 +32,17 @@ public:
     /// value of "show_interstitial_ads_interval".
     static std::int64_t GetShowInterestialAdsInterval();
 
+    /// Puts a change of the player's agreement into force: crash reports on or off, and on a
+    /// refusal the analytics lines, attribution lines and crash reports of this device deleted.
+    static void ApplyPrivacyChoice(bool agreed);
+
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
 
 private:
+    int _onPrivacyChoice = 0;
     void RemoteConfigInit();
     void FetchDataAsync();
     void FetchComplete(el::TaskOutcome fetchTask);

@@ -9,6 +9,7 @@
 #include "analytics/string_utils.h"
 #include "core/level_events.h"
 #include "persistence/data_manager.h"
+#include "persistence/privacy_choice.h"
 #include "platform/log.h"
 
 namespace exitlane {
@@ -32,6 +33,8 @@ std::string LevelName(int levelNumber) {
 }  // namespace
 
 bool GameAnalytics::IsReady() {
+    if (!PrivacyChoice::Agreed())
+        return false;
     if (!FirebaseInit::firebaseIsInitialized)
         el::log::Warning("Firebase is not init");
     return FirebaseInit::firebaseIsInitialized;
@@ -60,6 +63,8 @@ GameAnalytics::Parameters GameAnalytics::Mode(bool isChallenge) {
 }
 
 void GameAnalytics::OnLevelStart(int levelNumber, bool isChallenge, std::string_view from) {
+    if (!PrivacyChoice::Agreed())
+        return;
     el::AnalyticsService& service = el::Analytics();
     service.SetUserProperty(Name(AnalitycsUserProperty::total_coin),
                             std::to_string(DataManager::Session().UserCoins));

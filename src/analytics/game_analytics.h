@@ -13,8 +13,9 @@ namespace exitlane {
 /// The game's analytics facade. As a component in the scene it turns the game manager's level
 /// events into analytics level events while it is enabled, and watches each physics step for the
 /// moment the outside services become ready. Its static operations send the game's named events
-/// with text parameters. Nothing is sent, or queued, before the services are ready: each attempt
-/// then logs a warning and is lost.
+/// with text parameters. Nothing is sent, or queued, before the player has agreed (each call is
+/// dropped without a word) or before the services are ready (each attempt then logs a warning and
+/// is lost).
 class GameAnalytics : public el::Component {
 public:
     using Parameters = el::AnalyticsParameters;

@@ -34,5 +34,7 @@ Menu& EndScreenMenuObject(el::GameObject& canvas);
 Menu& ClaimPanelMenuObject(el::GameObject& canvas);
 Menu& GameOverMenuObject(el::GameObject& canvas);
 Menu& ChallengesPanelMenuObject(el::GameObject& canvas, int challengeCount);
+Menu& ConsentMenuObject(el::GameObject& canvas);
+Menu& PrivacyMenuObject(el::GameObject& canvas);
 
 }  // namespace exitlane::build

@@ -163,10 +163,10 @@ Menu& SettingMenuObject(el::GameObject& canvas) {
     el::Image* sfx = nullptr;
     el::Image* music = nullptr;
     el::Image* vibration = nullptr;
-    menu._sfxButton = SwitchRow(card, "SOUND", 200, "speaker", palette::kOrange, sfx);
-    menu._musicButton = SwitchRow(card, "MUSIC", 30, "music", palette::kPurple, music);
+    menu._sfxButton = SwitchRow(card, "SOUND", 230, "speaker", palette::kOrange, sfx);
+    menu._musicButton = SwitchRow(card, "MUSIC", 90, "music", palette::kPurple, music);
     menu._vibrationButton =
-        SwitchRow(card, "VIBRATION", -140, "vibration", palette::kGreen, vibration);
+        SwitchRow(card, "VIBRATION", -50, "vibration", palette::kGreen, vibration);
     menu._sfxImage = sfx;
     menu._MusicImage = music;
     menu._vibrationImage = vibration;
@@ -175,9 +175,12 @@ Menu& SettingMenuObject(el::GameObject& canvas) {
     menu._backButton = CloseButton(card, "Close");
 
     // The credits sit behind a small button of their own; the back key closes them.
-    el::Button& credits = PillButton(card, "Credits", At(anchor::kBottom, {300, 100}, {0, 100}),
+    el::Button& credits = PillButton(card, "Credits", At(anchor::kBottom, {300, 100}, {-170, 100}),
                                      palette::kGrey, "CREDITS");
     OpensMenu(credits, MenuType::Credit);
+    el::Button& privacy = PillButton(card, "Privacy", At(anchor::kBottom, {300, 100}, {170, 100}),
+                                     palette::kGrey, "PRIVACY");
+    OpensMenu(privacy, MenuType::Privacy);
     return menu;
 }
 
@@ -249,6 +252,8 @@ void AssembleInterface(el::Scene& scene, int challengeCount) {
                 &build::SettingMenuObject(root),
                 &build::CreditMenuObject(root),
                 &build::ExitMenuObject(root),
+                &build::PrivacyMenuObject(root),
+                &build::ConsentMenuObject(root),
             };
             auto& controller = root.AddComponent<MenuController>();
             for (Menu* menu : menus)

@@ -45,7 +45,7 @@ Image& Fill(GameObject& go, Color color, float cornerRadius = 0, std::string pic
 }  // namespace
 
 AdScreen& AdScreen::Open(Scene& scene, LocalAdNetwork& network, bool rewarded, std::string adUnitId,
-                         double seconds) {
+                         double seconds, bool personalised) {
     GameObject& root = scene.CreateObject("Ad");
     scene.DontDestroyOnLoad(root);
     root.AddComponent<Canvas>().sortingOrder = 1000;
@@ -54,11 +54,11 @@ AdScreen& AdScreen::Open(Scene& scene, LocalAdNetwork& network, bool rewarded, s
     screen._rewarded = rewarded;
     screen._adUnitId = std::move(adUnitId);
     screen._remaining = seconds;
-    screen.Build(rewarded);
+    screen.Build(rewarded, personalised);
     return screen;
 }
 
-void AdScreen::Build(bool rewarded) {
+void AdScreen::Build(bool rewarded, bool personalised) {
     Scene& s = scene();
     GameObject& backdrop = s.CreateObject("backdrop", &gameObject());
     backdrop.AddComponent<RectTransform>().Stretch();
@@ -74,6 +74,8 @@ void AdScreen::Build(bool rewarded) {
     _caption = &Label(Pinned(s, gameObject(), "caption", {0.5f, 0.34f}, {1000, 100}), "", 48);
     Label(Pinned(s, gameObject(), "network", {0.5f, 0.27f}, {1000, 80}),
           std::string(LocalAdNetwork::kNetworkName) + " test advertisement", 36);
+    Label(Pinned(s, gameObject(), "kind", {0.5f, 0.22f}, {1000, 70}),
+          personalised ? "Personalised" : "Not personalised", 32);
 
     _countdownBadge = &Pinned(s, gameObject(), "countdown", {1, 1}, {150, 150}, {-24, -24});
     Fill(*_countdownBadge, kBadge, 75);

@@ -19,15 +19,16 @@ class Button;
 /// countdown ends and when the player closes it, then removes itself.
 class AdScreen : public Component {
 public:
-    /// Opens a screen on a new root object "Ad" that survives scene loads.
+    /// Opens a screen on a new root object "Ad" that survives scene loads; it says whether the
+    /// advertisement was asked for as `personalised` (the object "Ad/kind").
     static AdScreen& Open(Scene& scene, LocalAdNetwork& network, bool rewarded,
-                          std::string adUnitId, double seconds);
+                          std::string adUnitId, double seconds, bool personalised);
 
 protected:
     void Update() override;
 
 private:
-    void Build(bool rewarded);
+    void Build(bool rewarded, bool personalised);
     void ShowCountdown();
     void Close();
 

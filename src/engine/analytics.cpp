@@ -33,6 +33,12 @@ void LocalAnalytics::SetUserProperty(std::string_view name, std::string_view val
     Append("{\"user_property\": " + Quoted(name) + ", \"value\": " + Quoted(value) + "}");
 }
 
+void LocalAnalytics::DeleteRecorded() {
+    _lines.clear();
+    if (!_file.empty())
+        DeleteJsonLines(_file, "Analytics");
+}
+
 void LocalAnalytics::Append(std::string line) {
     // With a file, the file is the record: a copy in memory would grow all session long.
     if (_file.empty())

@@ -37,6 +37,12 @@ void LocalAttribution::TrackAdRevenue(const AdRevenue& revenue) {
     Append(Text(line));
 }
 
+void LocalAttribution::DeleteRecorded() {
+    _lines.clear();
+    if (!_file.empty())
+        DeleteJsonLines(_file, "Attribution");
+}
+
 void LocalAttribution::Append(std::string line) {
     // With a file, the file is the record: a copy in memory would grow all session long.
     if (_file.empty())

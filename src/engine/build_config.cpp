@@ -115,6 +115,26 @@ std::string ReadHintPrice(const nlohmann::json& root, int& out) {
     return "";
 }
 
+/// The longest privacy policy address taken.
+constexpr size_t kMaxUrlLength = 2000;
+
+/// Reads the optional "privacyPolicyUrl": an https address without spaces or control characters.
+std::string ReadPrivacyPolicyUrl(const nlohmann::json& root, std::string& out) {
+    auto url = root.find("privacyPolicyUrl");
+    if (url == root.end())
+        return "";
+    constexpr std::string_view kScheme = "https://";
+    std::string text = url->is_string() ? url->get<std::string>() : "";
+    bool plain =
+        std::all_of(text.begin(), text.end(), [](unsigned char c) { return c > ' ' && c != 0x7f; });
+    if (!text.starts_with(kScheme) || text.size() == kScheme.size() ||
+        text.size() > kMaxUrlLength || !plain)
+        return "privacyPolicyUrl: must be an https address of at most " +
+               std::to_string(kMaxUrlLength) + " characters, without spaces";
+    out = text;
+    return "";
+}
+
 BuildConfig& Installed() {
     static BuildConfig config;
     return config;
@@ -146,7 +166,8 @@ std::expected<BuildConfig, std::string> BuildConfig::Load(const std::filesystem:
     }
     for (std::string error : {ReadAds(root, config.ads),
                               ReadRemoteConfig(root, file.parent_path(), config.remoteConfigFile),
-                              ReadHintPrice(root, config.hintPrice)})
+                              ReadHintPrice(root, config.hintPrice),
+                              ReadPrivacyPolicyUrl(root, config.privacyPolicyUrl)})
         if (!error.empty())
             return std::unexpected(file.string() + ": " + error);
     return config;

@@ -261,6 +261,19 @@ void CrashReporter::SetCrashCollectionEnabled(bool enabled) {
     s.enabled = enabled;
 }
 
+void CrashReporter::DeleteReports() {
+    std::filesystem::path folder = state().folder;
+    if (folder.empty())
+        return;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.is_regular_file(ec))
+            std::filesystem::remove(entry.path(), ec);
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        log::Error("Crash reporter: cannot delete the reports in {}: {}", folder.string(),
+                   ec.message());
+}
+
 bool CrashReporter::IsCrashCollectionEnabled() {
     return state().enabled;
 }

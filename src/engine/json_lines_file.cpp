@@ -26,4 +26,11 @@ void AppendJsonLine(const std::filesystem::path& file, std::string line, std::st
         log::Error("{}: cannot append to {}: {}", service, file.string(), std::strerror(error));
 }
 
+void DeleteJsonLines(const std::filesystem::path& file, std::string_view service) {
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    if (ec)
+        log::Error("{}: cannot delete {}: {}", service, file.string(), ec.message());
+}
+
 }  // namespace el

@@ -12,4 +12,7 @@ namespace el {
 /// `service`, the file and the cause.
 void AppendJsonLine(const std::filesystem::path& file, std::string line, std::string_view service);
 
+/// Removes `file`; a missing file is not an error. On failure logs an error naming `service`.
+void DeleteJsonLines(const std::filesystem::path& file, std::string_view service);
+
 }  // namespace el

@@ -125,6 +125,8 @@ void LocalAdNetwork::LoadFullScreen(bool isRewarded, std::string_view adUnitId) 
     if (it->second != Load::None)
         return;  // loading or loaded already
     it->second = Load::Loading;
+    CountLoad();
+    _personalised[isRewarded][std::string(adUnitId)] = _consent;
     Handle<LocalAdNetwork> self(this);
     PostToMainThread(
         [self, isRewarded, id = std::string(adUnitId)] {
@@ -167,13 +169,19 @@ void LocalAdNetwork::ShowFullScreen(bool isRewarded, std::string_view adUnitId) 
         settings.failNextDisplay = false;
         return failLater(AdErrorCode::DisplayFailed);
     }
-    _screen = &AdScreen::Open(*scene, *this, isRewarded, id, settings.adLength).gameObject();
+    _screen = &AdScreen::Open(*scene, *this, isRewarded, id, settings.adLength,
+                              _personalised[isRewarded][id])
+                   .gameObject();
     PostToMainThread([self, isRewarded, id] {
         if (!self)
             return;
         self->Events(isRewarded).onDisplayed.Raise(id, self->Info(id));
         self->Events(isRewarded).onRevenuePaid.Raise(id, self->Info(id));
     });
+}
+
+void LocalAdNetwork::CountLoad() {
+    ++(_consent ? loads.personalised : loads.nonPersonalised);
 }
 
 void LocalAdNetwork::LoadInterstitial(std::string_view adUnitId) {
@@ -213,6 +221,7 @@ void LocalAdNetwork::CreateBanner(std::string_view adUnitId) {
     if (!added)
         return;
     it->second.load = Load::Loading;
+    CountLoad();
     Handle<LocalAdNetwork> self(this);
     PostToMainThread(
         [self, id = it->first] {

@@ -10,6 +10,7 @@
 #include "flow/level_generator.h"
 #include "persistence/data_manager.h"
 #include "persistence/level_index.h"
+#include "persistence/privacy_choice.h"
 #include "platform/attribution.h"
 #include "platform/build_config.h"
 #include "platform/game_object.h"
@@ -35,7 +36,8 @@ void PlaySound(SoundType type) {
 }
 
 void Track(const std::string& token) {
-    el::Attribution().TrackEvent(token);
+    if (PrivacyChoice::Agreed())
+        el::Attribution().TrackEvent(token);
 }
 
 const el::AttributionTokens& Tokens() {

@@ -102,6 +102,9 @@ public:
     /// The key that identifies the game to the network; it is never written anywhere.
     virtual void SetSdkKey(std::string key) = 0;
     virtual void Initialize() = 0;
+    /// Whether the player agreed to personalised advertisements; loads from then on ask for
+    /// personalised ones only when true. False until told otherwise.
+    virtual void SetHasUserConsent(bool consent) = 0;
 
     virtual void LoadInterstitial(std::string_view adUnitId) = 0;
     virtual bool IsInterstitialReady(std::string_view adUnitId) const = 0;
@@ -142,8 +145,17 @@ struct AdNetworkSettings {
     std::string Set(std::string_view name, double value);
 };
 
+/// How many loads (full-screen and banner) asked for personalised advertisements and how many for
+/// non-personalised ones.
+struct AdLoadRecord {
+    int personalised = 0;
+    int nonPersonalised = 0;
+};
+
 /// The local network, real enough to play and test against. Loads take `latency` seconds and are
-/// filled at the `fill` rate (drawn from a fixed seed, so runs repeat). A full-screen advertisement
+/// filled at the `fill` rate (drawn from a fixed seed, so runs repeat). Each load is counted in
+/// `loads` as personalised or not, as the player's consent stood when it was asked for; a
+/// full-screen advertisement says on its screen which kind it is. A full-screen advertisement
 /// is drawn over the game, with the interface widgets, on a root object named "Ad" that survives
 /// scene loads: a countdown of `adLength` seconds, then a close button, the object "Ad/close". A
 /// rewarded advertisement grants its reward when the countdown ends. The banner is a strip across
@@ -157,9 +169,12 @@ public:
     ~LocalAdNetwork() override;
 
     AdNetworkSettings settings;
+    /// Every load asked for so far, by kind.
+    AdLoadRecord loads;
 
     void SetSdkKey(std::string key) override { _sdkKey = std::move(key); }
     void Initialize() override;
+    void SetHasUserConsent(bool consent) override { _consent = consent; }
     void LoadInterstitial(std::string_view adUnitId) override;
     bool IsInterstitialReady(std::string_view adUnitId) const override;
     void ShowInterstitial(std::string_view adUnitId) override;
@@ -174,6 +189,8 @@ public:
 private:
     friend class AdScreen;
     enum class Load { None, Loading, Ready };
+    /// Counts a load as the consent stands.
+    void CountLoad();
     struct Banner {
         Load load = Load::None;
         bool visible = false;
@@ -198,7 +215,10 @@ private:
 
     std::string _sdkKey;
     bool _initialized = false;
-    std::map<std::string, Load, std::less<>> _units[2];  // interstitial, rewarded
+    bool _consent = false;
+    /// Whether each loaded full-screen advertisement was asked for as personalised, by unit.
+    std::map<std::string, bool, std::less<>> _personalised[2];  // interstitial, rewarded
+    std::map<std::string, Load, std::less<>> _units[2];         // interstitial, rewarded
     std::map<std::string, Banner, std::less<>> _banners;
     Handle<GameObject> _screen;
     std::mt19937 _random{1};

@@ -30,6 +30,8 @@ public:
     virtual ~AnalyticsService() = default;
     virtual void LogEvent(std::string_view name, const AnalyticsParameters& parameters) = 0;
     virtual void SetUserProperty(std::string_view name, std::string_view value) = 0;
+    /// Deletes every line recorded on this device so far, for a player who withdraws agreement.
+    virtual void DeleteRecorded() = 0;
 };
 
 /// The service as JSON Lines, one line per event, `{"event": NAME, "params": [[KEY, VALUE], ...]}`,
@@ -45,6 +47,8 @@ public:
 
     void LogEvent(std::string_view name, const AnalyticsParameters& parameters) override;
     void SetUserProperty(std::string_view name, std::string_view value) override;
+    /// Removes the file (or forgets the lines kept in memory).
+    void DeleteRecorded() override;
 
     /// Every line written by this service, in order, when it has no file.
     const std::vector<std::string>& lines() const { return _lines; }

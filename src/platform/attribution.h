@@ -32,6 +32,8 @@ public:
     /// Tracks the event of `token` at once.
     virtual void TrackEvent(std::string_view token) = 0;
     virtual void TrackAdRevenue(const AdRevenue& revenue) = 0;
+    /// Deletes every line recorded on this device so far, for a player who withdraws agreement.
+    virtual void DeleteRecorded() = 0;
 };
 
 /// The service as JSON Lines: one line per event, `{"event":TOKEN}`, and one per revenue record,
@@ -47,6 +49,8 @@ public:
 
     void TrackEvent(std::string_view token) override;
     void TrackAdRevenue(const AdRevenue& revenue) override;
+    /// Removes the file (or forgets the lines kept in memory).
+    void DeleteRecorded() override;
 
     /// Every line tracked by this service, in order, when it has no file.
     const std::vector<std::string>& lines() const { return _lines; }

@@ -7,7 +7,7 @@
 //    "ads": {"SdkKey": "...", "BannerAdUnitId": "0123456789abcdef", "InterstitialAdUnitId": "...",
 //            "RewardedAdUnitId": "...", "network": {"fill": 1, "latency": 0.5, ...}},
 //    "remote_config": {"file": "remote_config.json"},
-//    "hintPrice": 30}
+//    "hintPrice": 30, "privacyPolicyUrl": "https://..."}
 //
 // Each kind of service reads its own section of the file. Errors name the file and the field,
 // never a value.
@@ -49,6 +49,9 @@ struct BuildConfig {
     std::filesystem::path remoteConfigFile;
     /// Coins a hint costs; 30 unless the file says otherwise.
     int hintPrice = 30;
+    /// The address of the privacy policy the agreement card links to, an https address; empty
+    /// unless the file gives one.
+    std::string privacyPolicyUrl;
 
     /// Reads `file`; an unreadable file, a missing section or value, a value of the wrong kind or
     /// a malformed token is an error naming the file and the field.

@@ -21,6 +21,9 @@ public:
     static void SetCrashCollectionEnabled(bool enabled);
     static bool IsCrashCollectionEnabled();
 
+    /// Deletes the reports written so far in the data folder given at SetUp.
+    static void DeleteReports();
+
     /// The folder reports go to: `dataFolder`/crashes.
     static std::filesystem::path ReportFolder(const std::filesystem::path& dataFolder);
 };

@@ -62,4 +62,12 @@ nlohmann::ordered_json AdState(const el::Scene& scene) {
     return state;
 }
 
+nlohmann::ordered_json AdLoads() {
+    auto* network = dynamic_cast<el::LocalAdNetwork*>(&el::Ads());
+    if (!network)
+        return nullptr;
+    return {{"personalised", network->loads.personalised},
+            {"nonPersonalised", network->loads.nonPersonalised}};
+}
+
 }  // namespace exitlane

@@ -19,4 +19,8 @@ std::string ChangeAdSetting(std::span<const std::string> args);
 /// {"screen": {"title": "Rewarded video", "countdown": 3, "close": false}, "banner": true}
 nlohmann::ordered_json AdState(const el::Scene& scene);
 
+/// The dump field `adLoads`: how many loads the local ad network was asked for as personalised
+/// and as not, {"personalised": 0, "nonPersonalised": 3}; null when the network is another.
+nlohmann::ordered_json AdLoads();
+
 }  // namespace exitlane

@@ -6,6 +6,7 @@
 #include "core/hud_tags.h"
 #include "flow/game_manager.h"
 #include "persistence/data_manager.h"
+#include "persistence/privacy_choice.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
@@ -122,6 +123,10 @@ void AddGameScenarioCommands(el::Scenario& scenario) {
     scenario.AddDumpField("cars", [&scenario] { return Cars(scenario.scene()); });
     scenario.AddDumpField("texts", [&scenario] { return Texts(scenario.scene()); });
     scenario.AddDumpField("ad", [&scenario] { return AdState(scenario.scene()); });
+    scenario.AddDumpField("adLoads", AdLoads);
+    scenario.AddDumpField("privacy", []() -> nlohmann::ordered_json {
+        return {{"decided", PrivacyChoice::Decided()}, {"agreed", PrivacyChoice::Agreed()}};
+    });
     scenario.AddDumpField("hint", []() -> nlohmann::ordered_json {
         Hint* hint = Hint::Instance();
         Car* car = hint && hint->Showing() ? hint->Showing()->car.Get() : nullptr;

@@ -1,6 +1,7 @@
 #include "ui/menu_controller_menus.h"
 
 #include "flow/game_manager.h"
+#include "persistence/privacy_choice.h"
 #include "platform/scene.h"
 #include "ui/menu_controller.h"
 #include "ui/menus/end_screen_menu.h"
@@ -10,8 +11,12 @@ namespace exitlane {
 
 void MenuControllerMenus::OpenFirst(bool challenge) {
     _menu = MenuController::Instance();
-    if (_menu)
-        _menu->OpenMenu(challenge ? MenuType::ChallengeGameMenu : MenuType::Main);
+    if (!_menu)
+        return;
+    _menu->OpenMenu(challenge ? MenuType::ChallengeGameMenu : MenuType::Main);
+    // Until the player has answered the agreement card, it stands over the first menu.
+    if (!PrivacyChoice::Decided())
+        _menu->OpenMenu(MenuType::Consent);
 }
 
 void MenuControllerMenus::OpenGameOver() {

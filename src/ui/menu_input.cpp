@@ -20,6 +20,7 @@ void MenuInput::HandleAndroidBackButtonPressed() {
             break;
         case MenuType::Credit:
         case MenuType::Exit:
+        case MenuType::Privacy:
             _menu->CloseMenu();
             break;
         default:

@@ -23,6 +23,8 @@ constexpr std::pair<MenuType, std::string_view> kNames[] = {
     {MenuType::ChallengesPanel, "ChallengesPanel"},
     {MenuType::ChallengeGameMenu, "ChallengeGameMenu"},
     {MenuType::ClaimPanelMenu, "ClaimPanelMenu"},
+    {MenuType::Consent, "Consent"},
+    {MenuType::Privacy, "Privacy"},
 };
 
 static_assert(std::size(kNames) == static_cast<std::size_t>(MenuType::Count),

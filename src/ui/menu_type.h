@@ -21,6 +21,10 @@ enum class MenuType : std::int32_t {
     ChallengesPanel = 10,
     ChallengeGameMenu = 11,
     ClaimPanelMenu = 12,
+    /// The agreement card on analytics and personalised advertisements.
+    Consent = 13,
+    /// The privacy screen of the settings.
+    Privacy = 14,
     /// How many types there are; not a menu.
     Count,
 };

@@ -22,6 +22,7 @@ protected:
     AdManagerTest() {
         testing_support::ResetOutsideServices();
         el::InstallPrefs(el::PreferenceStore::OpenInMemory());
+        testing_support::AnswerAgreementCard();
         el::InstallClock(
             std::make_unique<el::ManualClock>(*el::ParseIsoDateTime("2024-03-05T13:05:09"), 0));
         auto analytics = std::make_unique<el::LocalAnalytics>();

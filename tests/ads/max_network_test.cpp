@@ -20,11 +20,12 @@ public:
     explicit FakeSdk(el::Engine& engine) : _engine(engine) {}
 
     std::vector<std::string> calls;
-    bool interstitialReady = false, rewardedReady = false;
+    bool interstitialReady = false, rewardedReady = false, consent = false;
     el::Color bannerColor;
 
     void SetSdkKey(std::string key) override { Note("key " + key); }
     void Initialize() override { Note("initialize"); }
+    void SetHasUserConsent(bool value) override { consent = value; }
     void LoadInterstitial(std::string_view id) override { Note("load " + std::string(id)); }
     bool IsInterstitialReady(std::string_view) const override { return interstitialReady; }
     void ShowInterstitial(std::string_view id) override { Note("show " + std::string(id)); }

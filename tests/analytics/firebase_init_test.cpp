@@ -12,6 +12,7 @@
 #include "platform/crash_reporter.h"
 #include "platform/log.h"
 #include "platform/main_thread.h"
+#include "platform/prefs.h"
 #include "platform_store/temp_folder.h"
 #include "support/outside_services.h"
 
@@ -53,6 +54,8 @@ class FirebaseInitTest : public ::testing::Test {
 protected:
     FirebaseInitTest() {
         testing_support::ResetOutsideServices();
+        el::InstallPrefs(el::PreferenceStore::OpenInMemory());
+        testing_support::AnswerAgreementCard();
         el::InstallClock(
             std::make_unique<el::ManualClock>(*el::ParseIsoDateTime("2024-03-05T13:05:09"), 0));
         el::InstallServices(std::make_unique<el::LocalServicePlatform>(folder.path(), true));
@@ -60,6 +63,7 @@ protected:
     ~FirebaseInitTest() override {
         el::CrashReporter::SetCrashCollectionEnabled(false);
         testing_support::ResetOutsideServices();
+        el::InstallPrefs(nullptr);
         el::InstallClock(nullptr);
     }
     FirebaseInit& Add() {

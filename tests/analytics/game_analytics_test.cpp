@@ -23,6 +23,7 @@ protected:
     GameAnalyticsTest() {
         testing_support::ResetOutsideServices();
         el::InstallPrefs(el::PreferenceStore::OpenInMemory());
+        testing_support::AnswerAgreementCard();
         DataManager::Reset();
         auto service = std::make_unique<el::LocalAnalytics>();
         analytics = service.get();

@@ -57,11 +57,13 @@ TEST_F(BadInput, EachIsAClearErrorAndAnExitCode) {
         int code;
         std::string error;
     } cases[] = {
-        {{"bot", "--mistakes", "nan", "--levels", "1"},
+        {{"bot", "--consent", "agree", "--mistakes", "nan", "--levels", "1"},
          1,
          "exitlane bot: --mistakes: must be a number from 0 to 1"},
-        {{"bot", "--seed", "-1", "--levels", "1"}, 1, "exitlane bot: --seed: " + seedError},
-        {{"bot", "--seed", "18446744073709551616", "--levels", "1"},
+        {{"bot", "--consent", "agree", "--seed", "-1", "--levels", "1"},
+         1,
+         "exitlane bot: --seed: " + seedError},
+        {{"bot", "--consent", "agree", "--seed", "18446744073709551616", "--levels", "1"},
          1,
          "exitlane bot: --seed: " + seedError},
         {{"levels", "generate", "--seed", "-1"},
@@ -70,7 +72,7 @@ TEST_F(BadInput, EachIsAClearErrorAndAnExitCode) {
         {{"levels", "generate", "--look", "18446744073709551616"},
          1,
          "exitlane levels generate: --look: " + seedError},
-        {{"bot", "--catalogue", "missing.json", "--levels", "1"},
+        {{"bot", "--consent", "agree", "--catalogue", "missing.json", "--levels", "1"},
          1,
          "exitlane bot: missing.json: cannot be read: No such file or directory"},
         {{"sim", "--level-file", kLevel, "--catalogue", "missing.json", "/dev/null"},
@@ -129,7 +131,8 @@ TEST_F(BadInput, ARemoteConfigurationFileThatIsAFolderOrAPipeIsAFailedFetchWithI
 }
 
 TEST_F(BadInput, BotPlaysTheLastLevelNumberAndStops) {
-    ExitlaneRun run = RunExitlane({"bot", "--levels", "2147483647-2147483647"});
+    ExitlaneRun run =
+        RunExitlane({"bot", "--consent", "agree", "--levels", "2147483647-2147483647"});
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_THAT(run.out, HasSubstr("won 1 of 1 levels"));
 }

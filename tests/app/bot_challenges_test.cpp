@@ -12,7 +12,7 @@ using ::testing::ContainsRegex;
 using ::testing::HasSubstr;
 
 TEST(BotChallenges, PlaysTheChallengeThatTheTenthLevelOpensThenLevel11) {
-    ExitlaneRun run = RunExitlane({"bot", "--levels", "9-11"});
+    ExitlaneRun run = RunExitlane({"bot", "--consent", "agree", "--levels", "9-11"});
     ASSERT_EQ(run.code, 0) << run.out << run.err;
     EXPECT_THAT(run.out,
                 ContainsRegex("level +10 .* won\nchallenge +1 .* won\nlevel +11 .* won\n"));

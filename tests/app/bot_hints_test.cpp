@@ -17,8 +17,8 @@ using ::testing::HasSubstr;
 
 TEST(BotHints, WinsTheFirstLevelsWithAHintBeforeEverySwipe) {
     el::testing::TempFolder data;
-    ExitlaneRun run =
-        RunExitlane({"bot", "--hints", "--levels", "1-5", "--data-dir", data.path().string()});
+    ExitlaneRun run = RunExitlane({"bot", "--consent", "agree", "--hints", "--levels", "1-5",
+                                   "--data-dir", data.path().string()});
     ASSERT_EQ(run.code, 0) << run.out << run.err;
     EXPECT_THAT(run.out, HasSubstr("won 5 of 5 levels"));
 

@@ -85,7 +85,7 @@ TEST(CommandLine, AReportOrDumpThatCannotBeWrittenExitsOneAndGoesNowhereElse) {
         el::testing::TempFolder temp;
         fs::path data = temp.path() / "data", script = temp.path() / "dump.sim";
         std::ofstream(script) << "dump\nframes 2\ndump\n";
-        std::vector<std::string> args{c.command, "--data-dir", data.string()};
+        std::vector<std::string> args{c.command, "--consent", "agree", "--data-dir", data.string()};
         if (c.command == "bot")
             args.insert(args.end(), {"--levels", "1-20"});
         // The sim reads its script on standard input, so that no file of its own is open before

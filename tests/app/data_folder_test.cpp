@@ -308,7 +308,8 @@ TEST(DataFiles, APlantedLinkFifoOrFolderIsRefusedAndTheGamePlaysOn) {
         std::ofstream(script) << "frames 3\nclick Main/_startButton\nswipe car-1 +1\nseconds 5\n"
                                  "dump\n";
 
-        ExitlaneProcess game({"sim", "--data-dir", data.string(), script.string()});
+        ExitlaneProcess game(
+            {"sim", "--consent", "agree", "--data-dir", data.string(), script.string()});
         ExitlaneRun run = game.Wait(std::chrono::seconds(60));
         std::string name = c.file + " as " + NameOf(c.plant);
         EXPECT_EQ(run.code, 0) << name << " (a FIFO waited on is killed: -1)\n" << run.err;

@@ -75,7 +75,7 @@ TEST(DataFolderPaths, AFolderReachedThroughLinksOrNamedLikeAUriIsUsedAsItIs) {
                                                   fs::perms::group_exec | fs::perms::others_read |
                                                   fs::perms::others_exec);
         fs::create_directory_symlink(temp.path() / "real", temp.path() / "LINK");
-        std::vector<std::string> args{"bot", "--levels", "1-1"};
+        std::vector<std::string> args{"bot", "--consent", "agree", "--levels", "1-1"};
         for (std::string arg : c.args)
             args.push_back(arg.starts_with("LINK") ? (temp.path() / arg).string() : arg);
         ExitlaneRun run = RunExitlane(args, {.launcher = In(temp.path(), c.umask)});
@@ -93,7 +93,8 @@ TEST(DataFolderPaths, APathTooLongForTheStoreIsSaidAndLeavesNoStore) {
     fs::path data = temp.path();
     while (data.native().size() < 495)
         data /= std::string(std::min<size_t>(100, 495 - data.native().size()), 'd');
-    ExitlaneRun run = RunExitlane({"bot", "--levels", "1-1", "--data-dir", data.string()});
+    ExitlaneRun run =
+        RunExitlane({"bot", "--consent", "agree", "--levels", "1-1", "--data-dir", data.string()});
     EXPECT_EQ(run.code, 1) << run.out << run.err;
     EXPECT_THAT(run.err, HasSubstr("bytes long, and SQLite takes at most 504"));
     EXPECT_FALSE(fs::exists(data / el::kPreferenceFileName));
@@ -135,7 +136,8 @@ TEST(DataFolderLock, ASecondGameOnTheFolderIsRefusedAndTheFirstPlaysOn) {
     std::string message =
         "already in use by another Exit Lane (process " + std::to_string(first.pid()) + ")";
     for (std::vector<std::string> second : {
-             std::vector<std::string>{"bot", "--levels", "1-1", "--data-dir", data.string()},
+             std::vector<std::string>{"bot", "--consent", "agree", "--levels", "1-1", "--data-dir",
+                                      data.string()},
              std::vector<std::string>{"sim", "--data-dir", data.string()},
              std::vector<std::string>{"screenshot", "--data-dir", data.string(), "--out",
                                       (temp.path() / "shot.png").string()},
@@ -153,7 +155,8 @@ TEST(DataFolderLock, ASecondGameOnTheFolderIsRefusedAndTheFirstPlaysOn) {
     ExitlaneRun played = first.sim().Wait();
     EXPECT_EQ(played.code, 0) << played.out << played.err;
     // The lock goes with its holder: the folder is free again.
-    ExitlaneRun after = RunExitlane({"bot", "--levels", "1-1", "--data-dir", data.string()});
+    ExitlaneRun after =
+        RunExitlane({"bot", "--consent", "agree", "--levels", "1-1", "--data-dir", data.string()});
     EXPECT_EQ(after.code, 0) << after.out << after.err;
 }
 
@@ -165,7 +168,8 @@ TEST(DataFolderLock, AKilledHolderLeavesTheFolderFree) {
         ::kill(first.pid(), SIGKILL);
         first.sim().Wait();
     }
-    ExitlaneRun run = RunExitlane({"bot", "--levels", "1-1", "--data-dir", data.string()});
+    ExitlaneRun run =
+        RunExitlane({"bot", "--consent", "agree", "--levels", "1-1", "--data-dir", data.string()});
     EXPECT_EQ(run.code, 0) << run.out << run.err;
 }
 
@@ -192,12 +196,16 @@ private:
 TEST(StoreWrites, AStoreHeldByAnotherProgramIsSaidAndTheBotFails) {
     el::testing::TempFolder temp;
     fs::path data = temp.path() / "data";
-    ASSERT_EQ(RunExitlane({"bot", "--levels", "1-1", "--data-dir", data.string()}).code, 0);
+    ASSERT_EQ(
+        RunExitlane({"bot", "--consent", "agree", "--levels", "1-1", "--data-dir", data.string()})
+            .code,
+        0);
     std::string before = SavedDocument(data);
     ExitlaneRun run;
     {
         StoreHolder holder(data / el::kPreferenceFileName);
-        run = RunExitlane({"bot", "--levels", "1-3", "--data-dir", data.string()});
+        run = RunExitlane(
+            {"bot", "--consent", "agree", "--levels", "1-3", "--data-dir", data.string()});
     }
     EXPECT_EQ(run.code, 1) << run.out << run.err;
     EXPECT_THAT(run.err, HasSubstr("exitlane bot: the player's data could not all be saved: it "
@@ -266,10 +274,14 @@ TEST(StoreWrites, AFullDiskOrNoInodeLeftStopsTheGameWithTheCause) {
             GTEST_SKIP() << "mounting a small tmpfs needs root";
         fs::path data = disk.path() / "data";
         if (c.fill) {
-            ASSERT_EQ(RunExitlane({"bot", "--levels", "1-1", "--data-dir", data.string()}).code, 0);
+            ASSERT_EQ(RunExitlane({"bot", "--consent", "agree", "--levels", "1-1", "--data-dir",
+                                   data.string()})
+                          .code,
+                      0);
             disk.Fill();
         }
-        ExitlaneRun run = RunExitlane({"bot", "--levels", "1-3", "--data-dir", data.string()});
+        ExitlaneRun run = RunExitlane(
+            {"bot", "--consent", "agree", "--levels", "1-3", "--data-dir", data.string()});
         EXPECT_EQ(run.code, 1) << c.name << "\n" << run.out << run.err;
         EXPECT_THAT(run.err, HasSubstr("exitlane bot: cannot keep the player's data in "))
             << c.name;
@@ -283,7 +295,7 @@ TEST(StoreWrites, SavesThatFailPartWayEndTheBotNonZero) {
     el::testing::TempFolder temp;
     fs::path data = temp.path() / "data";
     ExitlaneRun run =
-        RunExitlane({"bot", "--levels", "1-20", "--data-dir", data.string()},
+        RunExitlane({"bot", "--consent", "agree", "--levels", "1-20", "--data-dir", data.string()},
                     {.launcher = {"sh", "-c", "trap '' XFSZ; ulimit -f 100; exec \"$0\" \"$@\""}});
     EXPECT_EQ(run.code, 1) << run.out << run.err;
     EXPECT_THAT(run.out, HasSubstr("won 20 of 20"));

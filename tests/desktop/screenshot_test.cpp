@@ -20,6 +20,7 @@
 #include "render/camera_fit.h"
 #include "scenario/scenario_commands.h"
 #include "support/exitlane_process.h"
+#include "support/outside_services.h"
 #include "support/picture_check.h"
 #include "support/xvfb.h"
 
@@ -44,8 +45,9 @@ protected:
 
     /// Runs `exitlane screenshot` with `arguments`; its exit status.
     int Screenshot(const std::string& arguments) {
-        std::string command = "SDL_AUDIODRIVER=dummy " EXITLANE_BINARY " screenshot " + arguments +
-                              " >" + (_folder / "out.txt").string() + " 2>&1";
+        std::string command = "SDL_AUDIODRIVER=dummy " EXITLANE_BINARY
+                              " screenshot --consent agree " +
+                              arguments + " >" + (_folder / "out.txt").string() + " 2>&1";
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -57,6 +59,7 @@ protected:
 /// headless.
 std::optional<el::Vec2> CrashOnScreen(const std::string& level, const std::string& script,
                                       int width, int height) {
+    testing_support::AnswerAgreementCard();
     el::Engine engine;
     engine.input().SetScreenSize(width, height);
     std::ostringstream ignored;

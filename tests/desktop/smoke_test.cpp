@@ -98,6 +98,10 @@ int Shell(const std::string& command) {
 class RunningGame {
 public:
     explicit RunningGame(const fs::path& folder) : _shot(folder / "shot.png") {
+        // A player who has answered the agreement card already, so that the main menu is on top.
+        std::string data = (folder / "data").string();
+        _seeded = Shell(std::string(EXITLANE_BINARY) + " sim --consent agree --data-dir '" + data +
+                        "' /dev/null >/dev/null 2>&1") == 0;
         std::vector<std::string> env{"SDL_AUDIODRIVER=dummy",
                                      "EXITLANE_SCREENSHOT=" + _shot.string()};
         for (char** e = environ; *e; ++e)
@@ -112,8 +116,8 @@ public:
             return p;
         };
         auto argv = pointers(args), envp = pointers(env);
-        _started =
-            posix_spawn(&_pid, EXITLANE_BINARY, nullptr, nullptr, argv.data(), envp.data()) == 0;
+        _started = _seeded && posix_spawn(&_pid, EXITLANE_BINARY, nullptr, nullptr, argv.data(),
+                                          envp.data()) == 0;
     }
     ~RunningGame() {
         if (_started && !_reaped) {
@@ -154,6 +158,7 @@ public:
 private:
     fs::path _shot;
     pid_t _pid = 0;
+    bool _seeded = false;
     bool _started = false;
     bool _reaped = false;
 };

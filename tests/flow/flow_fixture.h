@@ -22,6 +22,7 @@
 #include "platform/ui_text.h"
 #include "play/car.h"
 #include "play/lot_fixture.h"
+#include "support/outside_services.h"
 
 namespace exitlane::testing {
 
@@ -45,6 +46,7 @@ protected:
         el::InstallClock(
             std::make_unique<el::ManualClock>(*el::ParseIsoDateTime("2024-03-05T13:05:09"), 0));
         el::InstallPrefs(el::PreferenceStore::OpenInMemory());
+        testing_support::AnswerAgreementCard();
         DataManager::Reset();
         auto attribution = std::make_unique<el::LocalAttribution>();
         milestones = attribution.get();

@@ -14,6 +14,7 @@
 #include "platform/game_object.h"
 #include "play/car.h"
 #include "play/input_manager.h"
+#include "support/outside_services.h"
 
 namespace exitlane::testing {
 
@@ -39,6 +40,7 @@ protected:
 
     Lot() {
         engine.input().SetScreenSize(1080, 1920);
+        testing_support::AnswerAgreementCard();
         level.camera = CameraView{{0, 34, -15}, {0, 0, 0}, 42};
         level.finish = MakeBox({0, 0, 200}, {1, 1, 1});  // far away unless a test moves it
     }

@@ -34,6 +34,7 @@ protected:
         el::InstallPrefs(nullptr);
         DataManager::Reset();
         testing_support::ResetOutsideServices();
+        testing_support::AnswerAgreementCard();
         auto config = el::BuildConfig::Load(EXITLANE_SOURCE_DIR "/config/build.json");
         ASSERT_TRUE(config) << config.error();
         el::InstallBuildConfig(*config);

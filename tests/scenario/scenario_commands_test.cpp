@@ -34,6 +34,7 @@ Result RunScript(const std::string& script) {
     el::InstallPrefs(nullptr);
     DataManager::Reset();
     testing_support::ResetOutsideServices();
+    testing_support::AnswerAgreementCard();
     el::Engine engine;
     std::ostringstream out, errors;
     el::ScenarioRunner runner(engine, out);
@@ -72,6 +73,8 @@ TEST_F(GameScenario, DumpsTheSessionAndTheCars) {
               "\"position\":[2.0,0.6,-3.0],\"yaw\":90.0,\"moving\":false,\"driving\":false}],"
               "\"texts\":{\"CurrentCoin\":\"0\",\"LifeCount\":\"3\",\"LevelNumber\":\"LEVEL 1\"},"
               "\"ad\":{\"screen\":null,\"banner\":false},"
+              "\"adLoads\":{\"personalised\":0,\"nonPersonalised\":0},"
+              "\"privacy\":{\"decided\":true,\"agreed\":true},"
               "\"hint\":null,\"clock\":\"2024-03-05T13:05:09\"}\n");
 }
 

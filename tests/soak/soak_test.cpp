@@ -95,7 +95,7 @@ int Count(const std::vector<std::string>& lines, const std::string& text) {
 
 TEST(Soak, TwoHundredLevelTransitionsAtHalfFillWithRandomFailures) {
     el::testing::TempFolder data;
-    Sim sim({"sim", "--data-dir", data.path().string(), "--catalogue",
+    Sim sim({"sim", "--consent", "agree", "--data-dir", data.path().string(), "--catalogue",
              TESTS_DIR "/e2e/catalogue/menus.json"});
     std::mt19937 random(20240305);
     auto chance = [&](double p) { return std::uniform_real_distribution<>(0, 1)(random) < p; };

@@ -4,6 +4,7 @@
 
 #include "analytics/firebase_init.h"
 #include "analytics/game_analytics.h"
+#include "persistence/privacy_choice.h"
 #include "platform/ad_sdk.h"
 #include "platform/analytics.h"
 #include "platform/attribution.h"
@@ -21,6 +22,12 @@ inline void ResetOutsideServices() {
     exitlane::FirebaseInit::firebaseIsInitialized = false;
     exitlane::FirebaseInit::remoteConfigIsInitialized = false;
     exitlane::GameAnalytics::_gameAnalyticsIsInit = false;
+}
+
+/// Answers the agreement card in the process's preference store, as a player of 13 and over who
+/// agrees (or says no thanks): the game then starts without the card, as `--consent` makes it.
+inline void AnswerAgreementCard(bool agreed = true) {
+    exitlane::PrivacyChoice::Record(exitlane::PrivacyChoice::AgeBand::Over13, agreed);
 }
 
 }  // namespace testing_support

@@ -1,0 +1,69 @@
+// The agreement card and the privacy screen of the settings.
+
+#include "content/menu_builders.h"
+#include "content/ui_kit.h"
+#include "platform/build_config.h"
+#include "ui/menus/consent_menu.h"
+#include "ui/menus/privacy_menu.h"
+
+namespace exitlane::build {
+
+namespace {
+
+using namespace kit;
+
+/// The line under a card's buttons that opens the privacy policy.
+el::Button& PolicyLine(el::GameObject& card, float y) {
+    el::Button& link = PillButton(card, "Policy", Sized({560, 100}, {0, y}), palette::kGrey,
+                                  "PRIVACY POLICY");
+    return link;
+}
+
+/// Two buttons side by side: the first (the one that shares less) left, the second right.
+void ButtonPair(el::GameObject& parent, el::Handle<el::Button>& left, const std::string& leftText,
+                el::Handle<el::Button>& right, const std::string& rightText, float y) {
+    left = PillButton(parent, leftText, Sized({340, 150}, {-185, y}), palette::kBlue, leftText);
+    right = PillButton(parent, rightText, Sized({340, 150}, {185, y}), palette::kBlue, rightText);
+}
+
+}  // namespace
+
+Menu& ConsentMenuObject(el::GameObject& canvas) {
+    auto& menu = MenuObject<ConsentMenu>(canvas, "Consent Menu", MenuType::Consent, true);
+    el::GameObject& card = ModalCard(menu.gameObject(), {920, 1180}, "BEFORE YOU PLAY");
+
+    el::GameObject& age = Place(card, "Age", Sized({920, 900}, {0, 40}));
+    Label(age, "Question", "How old are you?", Sized({800, 120}, {0, 220}), 60, palette::kInk);
+    Label(age, "Why", "We ask so that we treat\nyounger players' data with care", Sized({800, 160}, {0, 90}),
+          42, palette::kMutedInk);
+    ButtonPair(age, menu._under13Button, "UNDER 13", menu._over13Button, "13 OR OVER", -120);
+    menu._agePanel = &age;
+
+    el::GameObject& choice = Place(card, "Choice", Sized({920, 900}, {0, 40}));
+    Label(choice, "Question",
+          "May we record how you play\nto improve the game, and show\nads picked for your "
+          "interests?\n\nYou play everything either way.\nChange it any time in Settings.",
+          Sized({820, 440}, {0, 160}), 44, palette::kInk);
+    ButtonPair(choice, menu._declineButton, "NO THANKS", menu._agreeButton, "AGREE", -170);
+    menu._choicePanel = &choice;
+
+    menu._policyButton = PolicyLine(card, -480);
+    menu._policyUrl = el::CurrentBuildConfig().privacyPolicyUrl;
+    return menu;
+}
+
+Menu& PrivacyMenuObject(el::GameObject& canvas) {
+    auto& menu = MenuObject<PrivacyMenu>(canvas, "Privacy Menu", MenuType::Privacy, true);
+    el::GameObject& card = ModalCard(menu.gameObject(), {860, 860}, "PRIVACY");
+    menu._statusText =
+        Label(card, "Status", "", Sized({760, 200}, {0, 170}), 44, palette::kInk);
+    menu._changeButton = PillButton(card, "Change", Sized({560, 150}, {0, -30}), palette::kBlue,
+                                    "CHANGE MY ANSWER");
+    menu._policyButton = PolicyLine(card, -200);
+    menu._policyUrl = el::CurrentBuildConfig().privacyPolicyUrl;
+    menu._backButton = RoundButton(card, "Close", At(anchor::kTopRight, {110, 110}, {-20, -20}),
+                                   palette::kPink, "close");
+    return menu;
+}
+
+}  // namespace exitlane::build

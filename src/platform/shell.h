@@ -1,0 +1,49 @@
+#pragma once
+// The device's shell: opening a web address in the browser and putting text on the clipboard.
+//
+//   el::Shell().OpenUrl("https://example.com/privacy");
+//   el::Shell().CopyText(code);
+//
+// Game code reaches the shell of the process through `Shell()`; a face with a window installs its
+// own (SDL's on the desktop and in the browser), the headless face and tests keep the recording one.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace el {
+
+/// What the game may ask of the device outside its own window. Nothing is answered back but
+/// whether the request was taken.
+class ShellService {
+public:
+    virtual ~ShellService() = default;
+    /// Opens `url` in the device's browser; false when it could not be handed over.
+    virtual bool OpenUrl(std::string_view url) = 0;
+    /// Puts `text` on the clipboard; false when the clipboard cannot be written.
+    virtual bool CopyText(std::string_view text) = 0;
+};
+
+/// A shell with no device behind it: it keeps the last address and the clipboard's text, so that
+/// the headless face and tests can tell what was asked.
+class RecordingShell : public ShellService {
+public:
+    bool OpenUrl(std::string_view url) override;
+    bool CopyText(std::string_view text) override;
+
+    /// The address opened last; empty before any.
+    const std::string& openedUrl() const { return _url; }
+    /// The text copied last; empty before any.
+    const std::string& clipboard() const { return _clipboard; }
+
+private:
+    std::string _url;
+    std::string _clipboard;
+};
+
+/// The process's shell: the one installed last, else a RecordingShell.
+ShellService& Shell();
+/// Makes `shell` the process's shell (nullptr: back to a recording one on next use).
+void InstallShell(std::unique_ptr<ShellService> shell);
+
+}  // namespace el

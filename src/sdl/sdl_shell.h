@@ -1,0 +1,16 @@
+#pragma once
+// The shell of a face with an SDL window: the browser through SDL_OpenURL, SDL's clipboard.
+
+#include "platform/shell.h"
+
+namespace el::sdl {
+
+/// Hands addresses to the system's browser (a new tab on the page) and text to SDL's clipboard.
+/// Needs SDL's video initialised, as the game window does.
+class SdlShell : public ShellService {
+public:
+    bool OpenUrl(std::string_view url) override;
+    bool CopyText(std::string_view text) override;
+};
+
+}  // namespace el::sdl
