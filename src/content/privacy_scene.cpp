@@ -14,8 +14,8 @@ using namespace kit;
 
 /// The line under a card's buttons that opens the privacy policy.
 el::Button& PolicyLine(el::GameObject& card, float y) {
-    el::Button& link = PillButton(card, "Policy", Sized({560, 100}, {0, y}), palette::kGrey,
-                                  "PRIVACY POLICY");
+    el::Button& link =
+        PillButton(card, "Policy", Sized({560, 100}, {0, y}), palette::kGrey, "PRIVACY POLICY");
     return link;
 }
 
@@ -34,8 +34,8 @@ Menu& ConsentMenuObject(el::GameObject& canvas) {
 
     el::GameObject& age = Place(card, "Age", Sized({920, 900}, {0, 40}));
     Label(age, "Question", "How old are you?", Sized({800, 120}, {0, 220}), 60, palette::kInk);
-    Label(age, "Why", "We ask so that we treat\nyounger players' data with care", Sized({800, 160}, {0, 90}),
-          42, palette::kMutedInk);
+    Label(age, "Why", "We ask so that we treat\nyounger players' data with care",
+          Sized({800, 160}, {0, 90}), 42, palette::kMutedInk);
     ButtonPair(age, menu._under13Button, "UNDER 13", menu._over13Button, "13 OR OVER", -120);
     menu._agePanel = &age;
 
@@ -55,10 +55,9 @@ Menu& ConsentMenuObject(el::GameObject& canvas) {
 Menu& PrivacyMenuObject(el::GameObject& canvas) {
     auto& menu = MenuObject<PrivacyMenu>(canvas, "Privacy Menu", MenuType::Privacy, true);
     el::GameObject& card = ModalCard(menu.gameObject(), {860, 860}, "PRIVACY");
-    menu._statusText =
-        Label(card, "Status", "", Sized({760, 200}, {0, 170}), 44, palette::kInk);
-    menu._changeButton = PillButton(card, "Change", Sized({560, 150}, {0, -30}), palette::kBlue,
-                                    "CHANGE MY ANSWER");
+    menu._statusText = Label(card, "Status", "", Sized({760, 200}, {0, 170}), 44, palette::kInk);
+    menu._changeButton =
+        PillButton(card, "Change", Sized({560, 150}, {0, -30}), palette::kBlue, "CHANGE MY ANSWER");
     menu._policyButton = PolicyLine(card, -200);
     menu._policyUrl = el::CurrentBuildConfig().privacyPolicyUrl;
     menu._backButton = RoundButton(card, "Close", At(anchor::kTopRight, {110, 110}, {-20, -20}),

@@ -5,7 +5,8 @@
 //   el::Shell().CopyText(code);
 //
 // Game code reaches the shell of the process through `Shell()`; a face with a window installs its
-// own (SDL's on the desktop and in the browser), the headless face and tests keep the recording one.
+// own (SDL's on the desktop and in the browser), the headless face and tests keep the recording
+// one.
 
 #include <memory>
 #include <string>

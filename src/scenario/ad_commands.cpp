@@ -62,12 +62,15 @@ nlohmann::ordered_json AdState(const el::Scene& scene) {
     return state;
 }
 
-nlohmann::ordered_json AdLoads() {
+nlohmann::ordered_json AdLoads(const el::Scene& scene) {
     auto* network = dynamic_cast<el::LocalAdNetwork*>(&el::Ads());
     if (!network)
         return nullptr;
+    el::GameObject* ad = scene.FindObject("Ad");
+    el::GameObject* kind = ad ? Child(*ad, "kind") : nullptr;
     return {{"personalised", network->loads.personalised},
-            {"nonPersonalised", network->loads.nonPersonalised}};
+            {"nonPersonalised", network->loads.nonPersonalised},
+            {"screen", kind ? nlohmann::ordered_json(TextOf(kind)) : nullptr}};
 }
 
 }  // namespace exitlane

@@ -20,7 +20,9 @@ std::string ChangeAdSetting(std::span<const std::string> args);
 nlohmann::ordered_json AdState(const el::Scene& scene);
 
 /// The dump field `adLoads`: how many loads the local ad network was asked for as personalised
-/// and as not, {"personalised": 0, "nonPersonalised": 3}; null when the network is another.
-nlohmann::ordered_json AdLoads();
+/// and as not, and what the advertisement on the screen says of itself (null when none shows):
+/// {"personalised": 0, "nonPersonalised": 3, "screen": "Not personalised"}; null when the network
+/// is another.
+nlohmann::ordered_json AdLoads(const el::Scene& scene);
 
 }  // namespace exitlane

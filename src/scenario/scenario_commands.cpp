@@ -123,7 +123,7 @@ void AddGameScenarioCommands(el::Scenario& scenario) {
     scenario.AddDumpField("cars", [&scenario] { return Cars(scenario.scene()); });
     scenario.AddDumpField("texts", [&scenario] { return Texts(scenario.scene()); });
     scenario.AddDumpField("ad", [&scenario] { return AdState(scenario.scene()); });
-    scenario.AddDumpField("adLoads", AdLoads);
+    scenario.AddDumpField("adLoads", [&scenario] { return AdLoads(scenario.scene()); });
     scenario.AddDumpField("privacy", []() -> nlohmann::ordered_json {
         return {{"decided", PrivacyChoice::Decided()}, {"agreed", PrivacyChoice::Agreed()}};
     });

@@ -20,11 +20,16 @@ public:
     explicit FakeSdk(el::Engine& engine) : _engine(engine) {}
 
     std::vector<std::string> calls;
-    bool interstitialReady = false, rewardedReady = false, consent = false;
+    bool interstitialReady = false, rewardedReady = false;
+    /// What the adapter said of personalised advertisements, last and before the initialisation.
+    bool consent = false, consentAtInitialize = false;
     el::Color bannerColor;
 
     void SetSdkKey(std::string key) override { Note("key " + key); }
-    void Initialize() override { Note("initialize"); }
+    void Initialize() override {
+        Note("initialize");
+        consentAtInitialize = consent;
+    }
     void SetHasUserConsent(bool value) override { consent = value; }
     void LoadInterstitial(std::string_view id) override { Note("load " + std::string(id)); }
     bool IsInterstitialReady(std::string_view) const override { return interstitialReady; }
@@ -100,6 +105,25 @@ TEST_F(MaxNetworkTest, InitialisesTheSdkAndSetsUpTheFormatsWhenItIsReady) {
                               std::string("load ") + kRewarded, std::string("banner ") + kBanner}));
     EXPECT_EQ(sdk->bannerColor, (el::Color{0.40784314f, 0.41568628f, 0.39215687f, 0.9019608f}));
     EXPECT_EQ(max->GetName(), "MAX");
+}
+
+TEST_F(MaxNetworkTest, TheSdkAsksForPersonalisedAdsOnlyWhileThePlayerAgreesAndRevenueFollows) {
+    for (bool agreed : {false, true}) {
+        max.reset();
+        testing_support::AnswerAgreementCard(agreed);
+        max = std::make_unique<MaxNetwork>(MaxUnits{"the-key", kBanner, kInterstitial, kRewarded});
+        EXPECT_EQ(sdk->consentAtInitialize, agreed) << "told before the SDK starts";
+        testing_support::AnswerAgreementCard(!agreed);
+        EXPECT_EQ(sdk->consent, !agreed) << "a change of mind is passed on at once";
+    }
+    sdk->onInitialized.Raise();
+    size_t before = revenue->lines().size();
+    testing_support::AnswerAgreementCard(false);
+    sdk->interstitial.onRevenuePaid.Raise(kInterstitial, Info(kInterstitial));
+    EXPECT_EQ(revenue->lines().size(), before) << "no attribution line while declined";
+    testing_support::AnswerAgreementCard(true);
+    sdk->interstitial.onRevenuePaid.Raise(kInterstitial, Info(kInterstitial));
+    EXPECT_EQ(revenue->lines().size(), before + 1);
 }
 
 TEST_F(MaxNetworkTest, FailedLoadsRetryAfterGrowingDelaysThatASuccessResets) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/engine.h"
@@ -203,6 +204,42 @@ TEST_F(FirebaseInitTest, ASecondInstanceStartsNothingOnceTheServicesAreUp) {
     engine.scene().CreateObject("Another").AddComponent<FirebaseInit>();
     Frames(8);
     EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(FirebaseInitTest, CrashReportsFollowTheAgreementAndAWithdrawalDeletesWhatWasRecorded) {
+    namespace fs = std::filesystem;
+    const fs::path crashes = el::CrashReporter::ReportFolder(folder.path());
+    fs::create_directories(crashes);
+    std::ofstream(crashes / "crash-1-2.txt") << "signal 11\n";
+    el::CrashReporter::SetUp(folder.path(), "exitlane test");
+    el::OpenLocalAnalytics(folder.path());
+    el::OpenLocalAttribution(folder.path());
+    el::Analytics().LogEvent("screen", {{"name", "shop"}});
+    el::Attribution().TrackEvent("ls7k2q");
+
+    // A player from before the card, who now declines on it.
+    el::InstallPrefs(el::PreferenceStore::OpenInMemory());
+    Add();
+    Frames(3);
+    ASSERT_TRUE(FirebaseInit::firebaseIsInitialized);
+    EXPECT_FALSE(el::CrashReporter::IsCrashCollectionEnabled()) << "no answer yet";
+    testing_support::AnswerAgreementCard(false);
+    EXPECT_FALSE(fs::exists(folder.path() / el::kAnalyticsFileName)) << "what came before goes";
+    EXPECT_TRUE(fs::is_empty(crashes));
+    std::ofstream(crashes / "crash-1-2.txt") << "signal 11\n";
+
+    testing_support::AnswerAgreementCard(true);
+    EXPECT_TRUE(el::CrashReporter::IsCrashCollectionEnabled()) << "agreed: on at once";
+    el::Analytics().LogEvent("screen", {{"name", "shop"}});
+    el::Attribution().TrackEvent("ls7k2q");
+    std::ofstream(crashes / "crash-3-4.txt") << "signal 6\n";
+    ASSERT_TRUE(fs::exists(folder.path() / el::kAnalyticsFileName));
+
+    testing_support::AnswerAgreementCard(false);
+    EXPECT_FALSE(el::CrashReporter::IsCrashCollectionEnabled());
+    EXPECT_FALSE(fs::exists(folder.path() / el::kAnalyticsFileName));
+    EXPECT_FALSE(fs::exists(folder.path() / el::kAttributionFileName));
+    EXPECT_TRUE(fs::is_empty(crashes));
 }
 
 }  // namespace

@@ -100,6 +100,40 @@ TEST_F(GameAnalyticsTest, BeforeTheServicesAreReadyNothingIsSentButTheUserProper
     EXPECT_EQ(lines().size(), 3u) << "nothing was queued";
 }
 
+TEST_F(GameAnalyticsTest, UntilThePlayerAgreesEveryCallIsDroppedWithoutAWord) {
+    auto everyCall = [] {
+        GameAnalytics::OnLevelStart(3, false, "next_level");
+        GameAnalytics::OnLevelPass(3, false);
+        GameAnalytics::OnLevelFailed(3, true);
+        GameAnalytics::OnAdStart("MAX", "banner");
+        GameAnalytics::ShowAdReward("True", "", "");
+        GameAnalytics::ShowAdInterstitial("True", "", "");
+        GameAnalytics::OnHintUsed(3, false, "coins");
+        GameAnalytics::OnScreen("shop");
+        GameAnalytics::OnBuyItem("car", {});
+        GameAnalytics::OnButtonClicked("play", {});
+        GameAnalytics::OnStoreEvent("open", {});
+        GameAnalytics::OnDailyRewardEvent("claim", {});
+    };
+    for (bool servicesReady : {true, false}) {
+        FirebaseInit::firebaseIsInitialized = servicesReady;
+        for (auto answer : {std::optional<bool>(), std::optional<bool>(false)}) {
+            el::InstallPrefs(el::PreferenceStore::OpenInMemory());
+            if (answer)
+                testing_support::AnswerAgreementCard(*answer);
+            el::log::Capture log;
+            everyCall();
+            EXPECT_TRUE(lines().empty()) << lines().front();
+            EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+        }
+    }
+    // Agreed: the same calls are sent again.
+    FirebaseInit::firebaseIsInitialized = true;
+    testing_support::AnswerAgreementCard(true);
+    everyCall();
+    EXPECT_EQ(lines().size(), 14u) << "twelve events and the two user properties";
+}
+
 TEST_F(GameAnalyticsTest, StoreAndDailyRewardNamesAreCutTo40CharactersButButtonsAreNot) {
     const std::string name(35, 'x');  // "store_" + 35 = 41 characters
     GameAnalytics::OnStoreEvent(name, {{"price", "3"}});

@@ -57,13 +57,11 @@ TEST_F(BadInput, EachIsAClearErrorAndAnExitCode) {
         int code;
         std::string error;
     } cases[] = {
-        {{"bot", "--consent", "agree", "--mistakes", "nan", "--levels", "1"},
+        {{"bot", "--mistakes", "nan", "--levels", "1"},
          1,
          "exitlane bot: --mistakes: must be a number from 0 to 1"},
-        {{"bot", "--consent", "agree", "--seed", "-1", "--levels", "1"},
-         1,
-         "exitlane bot: --seed: " + seedError},
-        {{"bot", "--consent", "agree", "--seed", "18446744073709551616", "--levels", "1"},
+        {{"bot", "--seed", "-1", "--levels", "1"}, 1, "exitlane bot: --seed: " + seedError},
+        {{"bot", "--seed", "18446744073709551616", "--levels", "1"},
          1,
          "exitlane bot: --seed: " + seedError},
         {{"levels", "generate", "--seed", "-1"},
@@ -72,9 +70,13 @@ TEST_F(BadInput, EachIsAClearErrorAndAnExitCode) {
         {{"levels", "generate", "--look", "18446744073709551616"},
          1,
          "exitlane levels generate: --look: " + seedError},
-        {{"bot", "--consent", "agree", "--catalogue", "missing.json", "--levels", "1"},
+        {{"bot", "--catalogue", "missing.json", "--levels", "1"},
          1,
          "exitlane bot: missing.json: cannot be read: No such file or directory"},
+        {{"bot", "--levels", "1"},
+         1,
+         "exitlane bot: the agreement card waits for the player's answer; give --consent agree "
+         "or --consent decline"},
         {{"sim", "--level-file", kLevel, "--catalogue", "missing.json", "/dev/null"},
          1,
          "exitlane sim: missing.json: cannot be read: No such file or directory"},

@@ -29,6 +29,8 @@ TEST(CommandLine, ABadOptionOrArgumentExitsOneWithTheUsageOfItsCommand) {
         {{"sim", "--bogus"}, "exitlane sim", "--bogus"},
         {{"sim", "--screen"}, "exitlane sim", "--screen"},
         {{"sim", "one.sim", "two.sim"}, "exitlane sim", "two.sim"},
+        {{"sim", "--consent", "maybe"}, "exitlane sim", "--consent"},
+        {{"bot", "--consent", "yes"}, "exitlane bot", "--consent"},
         {{"play", "--bogus"}, "exitlane play", "--bogus"},
         {{"play", "--size"}, "exitlane play", "--size"},
         {{"screenshot", "--level-file", "a.json"}, "exitlane screenshot", "--out"},

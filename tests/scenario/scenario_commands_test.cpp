@@ -73,7 +73,7 @@ TEST_F(GameScenario, DumpsTheSessionAndTheCars) {
               "\"position\":[2.0,0.6,-3.0],\"yaw\":90.0,\"moving\":false,\"driving\":false}],"
               "\"texts\":{\"CurrentCoin\":\"0\",\"LifeCount\":\"3\",\"LevelNumber\":\"LEVEL 1\"},"
               "\"ad\":{\"screen\":null,\"banner\":false},"
-              "\"adLoads\":{\"personalised\":0,\"nonPersonalised\":0},"
+              "\"adLoads\":{\"personalised\":0,\"nonPersonalised\":0,\"screen\":null},"
               "\"privacy\":{\"decided\":true,\"agreed\":true},"
               "\"hint\":null,\"clock\":\"2024-03-05T13:05:09\"}\n");
 }
