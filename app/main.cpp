@@ -12,6 +12,7 @@
 #include "bot_command.h"
 #include "levels_command.h"
 #include "play_command.h"
+#include "progress_command.h"
 #include "screenshot_command.h"
 #include "sim_command.h"
 
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
     CLI::App* botCommand = exitlane::AddBotCommand(app, bot);
     exitlane::LevelsOptions levels;
     CLI::App* levelsCommand = exitlane::AddLevelsCommand(app, levels);
+    exitlane::ProgressOptions progress;
+    CLI::App* progressCommand = exitlane::AddProgressCommand(app, progress);
 
     if (auto code = ParseCommandLine(app, argc, argv))
         return *code;
@@ -81,5 +84,7 @@ int main(int argc, char** argv) {
         return exitlane::RunBot(bot);
     if (*levelsCommand)
         return exitlane::RunLevels(*levelsCommand, levels);
+    if (*progressCommand)
+        return exitlane::RunProgress(*progressCommand, progress);
     return exitlane::RunPlay(play);
 }

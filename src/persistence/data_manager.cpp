@@ -174,6 +174,30 @@ bool DataManager::SaveToLocalData(const UserSaveModel& saveModel) {
     return el::Prefs().SetString(kSaveKey, WriteSaveDocument(saveModel));
 }
 
+bool DataManager::ReplaceProgress(const UserSaveModel& model) {
+    el::PreferenceStore& prefs = el::Prefs();
+    std::string backupKey = std::string(kSaveKey) + ".replaced";
+    if (prefs.HasKey(kSaveKey) && !prefs.SetString(backupKey, prefs.GetString(kSaveKey)))
+        return false;
+    UserSaveModel stamped = model;
+    stamped.LastSaveDate = CurrentSaveDate();
+    std::string document = WriteSaveDocument(stamped);
+    if (!prefs.SetString(kSaveKey, document))
+        return false;
+    // Whatever was stored is safe under the backup key now, so saving may go on.
+    state().saveRefusal.clear();
+    state().session = UserSessionModel();
+    LoadSave(document);
+    el::log::Warning("Progress replaced; the earlier progress is kept under \"{}\"", backupKey);
+    return true;
+}
+
+bool DataManager::HasProgress() {
+    const UserSessionModel& session = state().session;
+    return !session.LevelCompleteds.empty() || !session.LevelChallenges.empty() ||
+           session.UserCoins != 0;
+}
+
 int DataManager::GetLastLevelCompleted() {
     const auto& levels = state().session.LevelCompleteds;
     if (levels.empty())

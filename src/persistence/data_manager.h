@@ -38,6 +38,15 @@ public:
     /// Stores the document of `saveModel` under the save key, with no other change; answers
     /// whether it was stored.
     static bool SaveToLocalData(const UserSaveModel& saveModel);
+    /// Puts `model` in place of the player's progress: the stored document is kept first under
+    /// the backup key (the save key followed by ".replaced"), then `model` is stored and loaded
+    /// into the session, which resumes after its highest won level. Answers false, with nothing
+    /// changed, when the backup or the new document cannot be stored.
+    static bool ReplaceProgress(const UserSaveModel& model);
+    /// True when the session holds progress a replacement would lose: a won level, a challenge
+    /// or a coin.
+    static bool HasProgress();
+
     /// The largest human number among the won levels; 1 when none is won.
     static int GetLastLevelCompleted();
 

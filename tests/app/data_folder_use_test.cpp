@@ -142,6 +142,9 @@ TEST(DataFolderLock, ASecondGameOnTheFolderIsRefusedAndTheFirstPlaysOn) {
              std::vector<std::string>{"screenshot", "--data-dir", data.string(), "--out",
                                       (temp.path() / "shot.png").string()},
              std::vector<std::string>{"play", "--data-dir", data.string()},
+             std::vector<std::string>{"progress", "export", "--data-dir", data.string()},
+             std::vector<std::string>{"progress", "import", "el1.0.0...nzwx61", "--data-dir",
+                                      data.string(), "--replace"},
          }) {
         ExitlaneRun run =
             RunExitlane(second, {.environment = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}});
