@@ -36,5 +36,7 @@ Menu& GameOverMenuObject(el::GameObject& canvas);
 Menu& ChallengesPanelMenuObject(el::GameObject& canvas, int challengeCount);
 Menu& ConsentMenuObject(el::GameObject& canvas);
 Menu& PrivacyMenuObject(el::GameObject& canvas);
+Menu& SaveCodeMenuObject(el::GameObject& canvas);
+Menu& EnterCodeMenuObject(el::GameObject& canvas);
 
 }  // namespace exitlane::build

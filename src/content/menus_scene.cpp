@@ -181,6 +181,15 @@ Menu& SettingMenuObject(el::GameObject& canvas) {
     el::Button& privacy = PillButton(card, "Privacy", At(anchor::kBottom, {300, 100}, {170, 100}),
                                      palette::kGrey, "PRIVACY");
     OpensMenu(privacy, MenuType::Privacy);
+    // The progress code: to write down, and to bring progress from another device.
+    el::Button& saveCode =
+        PillButton(card, "SaveCode", At(anchor::kBottom, {300, 100}, {-170, 225}), palette::kBlue,
+                   "SAVE CODE");
+    OpensMenu(saveCode, MenuType::SaveCode);
+    el::Button& enterCode =
+        PillButton(card, "EnterCode", At(anchor::kBottom, {300, 100}, {170, 225}), palette::kBlue,
+                   "ENTER CODE");
+    OpensMenu(enterCode, MenuType::EnterCode);
     return menu;
 }
 
@@ -253,6 +262,8 @@ void AssembleInterface(el::Scene& scene, int challengeCount) {
                 &build::CreditMenuObject(root),
                 &build::ExitMenuObject(root),
                 &build::PrivacyMenuObject(root),
+                &build::SaveCodeMenuObject(root),
+                &build::EnterCodeMenuObject(root),
                 &build::ConsentMenuObject(root),
             };
             auto& controller = root.AddComponent<MenuController>();

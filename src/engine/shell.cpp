@@ -19,6 +19,12 @@ bool RecordingShell::CopyText(std::string_view text) {
     return true;
 }
 
+std::optional<std::string> RecordingShell::PasteText() {
+    if (_clipboard.empty())
+        return std::nullopt;
+    return _clipboard;
+}
+
 ShellService& Shell() {
     auto& shell = Installed();
     if (!shell)

@@ -9,6 +9,7 @@
 // one.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,8 @@ public:
     virtual bool OpenUrl(std::string_view url) = 0;
     /// Puts `text` on the clipboard; false when the clipboard cannot be written.
     virtual bool CopyText(std::string_view text) = 0;
+    /// The clipboard's text; nothing when it holds none or cannot be read.
+    virtual std::optional<std::string> PasteText() = 0;
 };
 
 /// A shell with no device behind it: it keeps the last address and the clipboard's text, so that
@@ -31,6 +34,7 @@ class RecordingShell : public ShellService {
 public:
     bool OpenUrl(std::string_view url) override;
     bool CopyText(std::string_view text) override;
+    std::optional<std::string> PasteText() override;
 
     /// The address opened last; empty before any.
     const std::string& openedUrl() const { return _url; }

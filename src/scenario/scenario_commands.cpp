@@ -11,6 +11,7 @@
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/scene.h"
+#include "platform/shell.h"
 #include "platform/ui_text.h"
 #include "play/car.h"
 #include "play/hint.h"
@@ -109,6 +110,12 @@ void AddGameScenarioCommands(el::Scenario& scenario) {
         return ClickMenuButton(scenario, args);
     });
     scenario.AddCommand("ads", ChangeAdSetting);
+    scenario.AddCommand("clipboard", [](std::span<const std::string> args) -> std::string {
+        std::string text;
+        for (const std::string& word : args)
+            text += (text.empty() ? "" : " ") + word;
+        return el::Shell().CopyText(text) ? "" : "clipboard: the clipboard cannot be written";
+    });
     scenario.AddDumpField("level", [] { return Level(DataManager::Session()); });
     scenario.AddDumpField("lives", []() -> nlohmann::ordered_json {
         GameManager* game = GameManager::Instance();
@@ -126,6 +133,12 @@ void AddGameScenarioCommands(el::Scenario& scenario) {
     scenario.AddDumpField("adLoads", [&scenario] { return AdLoads(scenario.scene()); });
     scenario.AddDumpField("privacy", []() -> nlohmann::ordered_json {
         return {{"decided", PrivacyChoice::Decided()}, {"agreed", PrivacyChoice::Agreed()}};
+    });
+    scenario.AddDumpField("shell", []() -> nlohmann::ordered_json {
+        auto* shell = dynamic_cast<el::RecordingShell*>(&el::Shell());
+        if (!shell)
+            return nullptr;
+        return {{"clipboard", shell->clipboard()}, {"opened", shell->openedUrl()}};
     });
     scenario.AddDumpField("hint", []() -> nlohmann::ordered_json {
         Hint* hint = Hint::Instance();

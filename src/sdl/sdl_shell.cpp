@@ -22,4 +22,15 @@ bool SdlShell::CopyText(std::string_view text) {
     return false;
 }
 
+std::optional<std::string> SdlShell::PasteText() {
+    if (!SDL_HasClipboardText())
+        return std::nullopt;
+    char* text = SDL_GetClipboardText();
+    std::optional<std::string> pasted;
+    if (text && text[0] != '\0')
+        pasted = text;
+    SDL_free(text);
+    return pasted;
+}
+
 }  // namespace el::sdl

@@ -11,6 +11,7 @@ class SdlShell : public ShellService {
 public:
     bool OpenUrl(std::string_view url) override;
     bool CopyText(std::string_view text) override;
+    std::optional<std::string> PasteText() override;
 };
 
 }  // namespace el::sdl

@@ -21,6 +21,8 @@ void MenuInput::HandleAndroidBackButtonPressed() {
         case MenuType::Credit:
         case MenuType::Exit:
         case MenuType::Privacy:
+        case MenuType::SaveCode:
+        case MenuType::EnterCode:
             _menu->CloseMenu();
             break;
         default:

@@ -25,6 +25,8 @@ constexpr std::pair<MenuType, std::string_view> kNames[] = {
     {MenuType::ClaimPanelMenu, "ClaimPanelMenu"},
     {MenuType::Consent, "Consent"},
     {MenuType::Privacy, "Privacy"},
+    {MenuType::SaveCode, "SaveCode"},
+    {MenuType::EnterCode, "EnterCode"},
 };
 
 static_assert(std::size(kNames) == static_cast<std::size_t>(MenuType::Count),

@@ -25,6 +25,10 @@ enum class MenuType : std::int32_t {
     Consent = 13,
     /// The privacy screen of the settings.
     Privacy = 14,
+    /// The progress code, shown and copied.
+    SaveCode = 15,
+    /// A progress code read from the clipboard in place of the progress.
+    EnterCode = 16,
     /// How many types there are; not a menu.
     Count,
 };

@@ -18,7 +18,8 @@ protected:
     PrivacyChoiceTest() {
         el::InstallPrefs(el::PreferenceStore::OpenInMemory());
         DataManager::Reset();
-        _token = PrivacyChoice::OnChanged.Subscribe([this](bool agreed) { raised.push_back(agreed); });
+        _token =
+            PrivacyChoice::OnChanged.Subscribe([this](bool agreed) { raised.push_back(agreed); });
     }
     ~PrivacyChoiceTest() override {
         PrivacyChoice::OnChanged.Unsubscribe(_token);

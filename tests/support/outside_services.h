@@ -10,6 +10,7 @@
 #include "platform/attribution.h"
 #include "platform/remote_config.h"
 #include "platform/services.h"
+#include "platform/shell.h"
 
 namespace testing_support {
 
@@ -19,6 +20,7 @@ inline void ResetOutsideServices() {
     el::InstallAnalytics(nullptr);
     el::InstallAttribution(nullptr);
     el::InstallAds(nullptr);
+    el::InstallShell(nullptr);
     exitlane::FirebaseInit::firebaseIsInitialized = false;
     exitlane::FirebaseInit::remoteConfigIsInitialized = false;
     exitlane::GameAnalytics::_gameAnalyticsIsInit = false;
