@@ -9,6 +9,7 @@
 
 #include "content/game_scene.h"
 #include "engine/engine.h"
+#include "platform/shell.h"
 #include "platform/vibration.h"
 #include "scenario/scenario_commands.h"
 #include "sdl/game_window.h"
@@ -18,6 +19,7 @@
 #include "web/page_probe.h"
 #include "web/web_audio_device.h"
 #include "web/web_frame_loop.h"
+#include "web/web_shell.h"
 
 int main(int argc, char** argv) {
     using namespace exitlane;
@@ -56,5 +58,6 @@ int main(int argc, char** argv) {
     InstallOutsideServices(folder);
     engine.audio().SetDevice(el::web::OpenWebAudio());
     el::InstallVibrator(el::sdl::OpenDesktopVibrator());
+    el::InstallShell(std::make_unique<el::web::WebShell>());
     el::web::RunBrowserFrameLoop(engine, game);
 }

@@ -16,6 +16,7 @@
 #include "platform/game_object.h"
 #include "platform/particles.h"
 #include "platform/scene.h"
+#include "platform/shell.h"
 #include "platform/time.h"
 #include "platform/tween.h"
 #include "platform/ui_image.h"
@@ -222,6 +223,8 @@ void GameManager::LevelUp(int rewardCoins) {
     }
     AddCoin(rewardCoins);
     Track(Tokens().LevelUpEventToken);
+    // A player with a win has progress to lose: the browser is asked to keep it.
+    el::Shell().KeepStorage();
 }
 
 void GameManager::AddCoin(int newCoins) {

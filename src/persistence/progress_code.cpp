@@ -84,9 +84,12 @@ std::string WriteRuns(const std::vector<Record>& records, bool challenge) {
 /// The records of a list the code can carry: in range, sorted, the first of each number.
 std::vector<Record> Carried(std::vector<Record> records, int maxNumber) {
     std::erase_if(records, [&](const Record& r) { return r.number < 1 || r.number > maxNumber; });
-    std::ranges::stable_sort(records, {}, &Record::number);
-    auto [first, last] = std::ranges::unique(records, {}, &Record::number);
-    records.erase(first, last);
+    std::stable_sort(records.begin(), records.end(),
+                     [](const Record& a, const Record& b) { return a.number < b.number; });
+    records.erase(
+        std::unique(records.begin(), records.end(),
+                    [](const Record& a, const Record& b) { return a.number == b.number; }),
+        records.end());
     for (Record& r : records) {
         r.stars = std::clamp(r.stars, 0, Limits::kMaxStars);
         r.pay = std::clamp(r.pay, 0, Limits::kMaxPay);
@@ -206,14 +209,14 @@ std::expected<UserSaveModel, std::string> ReadProgressCode(std::string_view give
     if (given.size() > Limits::kMaxLength)
         return fail("This is not a progress code: it is far too long.");
     std::string code(given);
-    std::ranges::transform(code, code.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (char& c : code)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 
     size_t dot = code.find('.');
     std::string_view head = std::string_view(code).substr(0, dot);
     auto format = head.starts_with(kPrefix) && head.size() > kPrefix.size() &&
-                          std::ranges::all_of(head.substr(kPrefix.size()),
-                                              [](unsigned char c) { return std::isdigit(c); })
+                          std::all_of(head.begin() + kPrefix.size(), head.end(),
+                                      [](unsigned char c) { return std::isdigit(c); })
                       ? ReadNumber(head.substr(kPrefix.size()), 9'999'999)
                       : std::nullopt;
     if (!format || *format < 1 || dot == std::string::npos)

@@ -1,5 +1,6 @@
 #pragma once
-// The device's shell: opening a web address in the browser and putting text on the clipboard.
+// The device's shell: opening a web address in the browser, the clipboard, and asking the
+// device to keep the game's storage.
 //
 //   el::Shell().OpenUrl("https://example.com/privacy");
 //   el::Shell().CopyText(code);
@@ -26,6 +27,10 @@ public:
     virtual bool CopyText(std::string_view text) = 0;
     /// The clipboard's text; nothing when it holds none or cannot be read.
     virtual std::optional<std::string> PasteText() = 0;
+    /// Asks the device to keep the game's data when it runs short of room (the browser's
+    /// persistent storage). A refusal is not told: the data is kept as before, at the device's
+    /// will. Nothing to ask on the desktop.
+    virtual void KeepStorage() = 0;
 };
 
 /// A shell with no device behind it: it keeps the last address and the clipboard's text, so that
@@ -35,13 +40,17 @@ public:
     bool OpenUrl(std::string_view url) override;
     bool CopyText(std::string_view text) override;
     std::optional<std::string> PasteText() override;
+    void KeepStorage() override { ++_keepStorageAsked; }
 
     /// The address opened last; empty before any.
     const std::string& openedUrl() const { return _url; }
     /// The text copied last; empty before any.
     const std::string& clipboard() const { return _clipboard; }
+    /// How many times the game asked to keep its storage.
+    int keepStorageAsked() const { return _keepStorageAsked; }
 
 private:
+    int _keepStorageAsked = 0;
     std::string _url;
     std::string _clipboard;
 };

@@ -138,7 +138,9 @@ void AddGameScenarioCommands(el::Scenario& scenario) {
         auto* shell = dynamic_cast<el::RecordingShell*>(&el::Shell());
         if (!shell)
             return nullptr;
-        return {{"clipboard", shell->clipboard()}, {"opened", shell->openedUrl()}};
+        return {{"clipboard", shell->clipboard()},
+                {"opened", shell->openedUrl()},
+                {"keepStorageAsked", shell->keepStorageAsked()}};
     });
     scenario.AddDumpField("hint", []() -> nlohmann::ordered_json {
         Hint* hint = Hint::Instance();

@@ -12,6 +12,8 @@ public:
     bool OpenUrl(std::string_view url) override;
     bool CopyText(std::string_view text) override;
     std::optional<std::string> PasteText() override;
+    /// The desktop keeps the data folder as it is: nothing to ask.
+    void KeepStorage() override {}
 };
 
 }  // namespace el::sdl

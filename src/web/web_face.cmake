@@ -14,7 +14,7 @@ target_link_libraries(exitlane PRIVATE exitlane_warnings exitlane_game exitlane_
 set(_font /usr/share/fonts/truetype/dejavu)
 target_link_options(exitlane PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1
-  -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency','UTF8ToString','dynCall']" -sDYNCALLS=1
+  -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency','UTF8ToString','stringToUTF8','lengthBytesUTF8','dynCall']" -sDYNCALLS=1 "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/levels@/share/exitlane/levels"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/config@/share/exitlane/config"
   "SHELL:--preload-file ${_font}/DejaVuSans.ttf@${_font}/DejaVuSans.ttf"

@@ -75,7 +75,7 @@ TEST_F(GameScenario, DumpsTheSessionAndTheCars) {
               "\"ad\":{\"screen\":null,\"banner\":false},"
               "\"adLoads\":{\"personalised\":0,\"nonPersonalised\":0,\"screen\":null},"
               "\"privacy\":{\"decided\":true,\"agreed\":true},"
-              "\"shell\":{\"clipboard\":\"\",\"opened\":\"\"},"
+              "\"shell\":{\"clipboard\":\"\",\"opened\":\"\",\"keepStorageAsked\":0},"
               "\"hint\":null,\"clock\":\"2024-03-05T13:05:09\"}\n");
 }
 
