@@ -201,3 +201,18 @@ export async function swipe(cdp, from, to, steps = 8) {
 // for colours.
 export const GRASS = [143, 199, 128];
 export const PLAY_GREEN = [51, 194, 106];
+
+// The agreement card's buttons are blue, two side by side below its middle.
+const CARD_BLUE = [59, 140, 255];
+
+/// Answers the agreement card a new player meets: the left of its two age buttons, "under 13",
+/// which counts as declined and closes the card (a player who declines plays everything).
+export async function answerAgreementCard(page) {
+  await waitFor(page, () => Module.exitlaneState().menu?.current === "Consent", "the agreement card");
+  // The middle between the two buttons, then a quarter of the card's width to the left.
+  const [x, y] = await find(page, CARD_BLUE, 0.5, 0.62, "the agreement card's buttons");
+  await page.touchscreen.tap(x - 75, y);
+  await waitFor(page, () => Module.exitlaneState().menu?.current === "Main", "the card answered");
+  const privacy = (await state(page)).privacy;
+  check(privacy.decided && !privacy.agreed, `the card answered as declined (${JSON.stringify(privacy)})`);
+}

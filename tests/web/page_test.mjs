@@ -4,8 +4,8 @@
 // it resumes play; the page is installable to the home screen (its manifest, icons and service
 // worker). Screenshots land in OUT.
 //   node tests/web/page_test.mjs WEB_FOLDER [OUT]
-import { PLAY_GREEN, check, find, firstFrame, frames, runPhoneTest, shoot, state,
-         waitFor } from "./browser.mjs";
+import { PLAY_GREEN, answerAgreementCard, check, find, firstFrame, frames, runPhoneTest, shoot,
+         state, waitFor } from "./browser.mjs";
 
 /// The canvas's size in device pixels: [width, height].
 const canvasSize = (page) =>
@@ -27,6 +27,12 @@ await runPhoneTest(async (phone, server) => {
   const { page, cdp } = phone;
   await page.goto(server.url);
   await firstFrame(page);
+  // The back gesture leaves the agreement card alone: the player answers it.
+  await waitFor(page, () => Module.exitlaneState().menu?.current === "Consent", "the agreement card");
+  await page.goBack();
+  await frames(page, 30);
+  check((await state(page)).menu.current === "Consent", "the back gesture leaves the agreement card");
+  await answerAgreementCard(page);
   await waitFor(page, () => Module.exitlaneState().menu?.current === "Main", "the main menu");
 
   // The back gesture (the browser's back): on the main menu it asks whether to leave; again, it

@@ -1,11 +1,13 @@
-// The browser build played in headless Chromium on a phone's screen: the main menu appears; a tap
-// on start and a touch swipe win level 1; the level-complete card shows; a reload resumes on
+// The browser build played in headless Chromium on a phone's screen: the agreement card is
+// answered and the main menu appears; a tap
+// on start and a touch swipe win level 1; the level-complete card shows and the page asks for
+// persistent storage; a reload resumes on
 // level 2 with the coins kept; with the network cut off the page still plays from its offline
 // copy. Each step's screenshot is checked for the colours that must be where they are, and kept
 // in OUT (default build/web-test/).
 //   node tests/web/play_test.mjs WEB_FOLDER [OUT]
-import { GRASS, PLAY_GREEN, check, find, firstFrame, near, runPhoneTest, shoot, state, swipe,
-         waitFor } from "./browser.mjs";
+import { GRASS, PLAY_GREEN, answerAgreementCard, check, find, firstFrame, near, runPhoneTest,
+         shoot, state, swipe, waitFor } from "./browser.mjs";
 
 // The lot's level 1 has one car, in its bay in the middle of the lot; swiped toward the viewer it
 // drives round the road to the exit.
@@ -16,10 +18,14 @@ const CARD_CENTRE = [[412, 915]];
 await runPhoneTest(async (phone, server) => {
   const { page, context, cdp } = phone;
 
-  // 1. The main menu.
+  // 1. The main menu. The test profile lets the page keep its storage, as a browser does for a
+  // page added to the home screen.
+  await cdp.send("Browser.grantPermissions", { origin: server.url.replace(/\/$/, ""),
+                                               permissions: ["durableStorage"] });
   await page.goto(server.url);
   const shown = await firstFrame(page);
   console.log(`figure: first frame ${Math.round(shown)} ms after navigation`);
+  await answerAgreementCard(page);
   await waitFor(page, () => Module.exitlaneState().menu?.current === "Main", "the main menu");
   const menu = await shoot(phone, "web-main-menu", OPEN_GRASS);
   check(near(menu[0], GRASS), `the lot's grass behind the main menu (${menu[0]})`);
@@ -41,6 +47,11 @@ await runPhoneTest(async (phone, server) => {
   const won = await state(page);
   check(won.level.human === 2 && won.coins === 100,
         `level 2 next, 100 coins (${JSON.stringify(won.level)}, ${won.coins})`);
+  // The win has the page ask the browser to keep its storage; the game plays on either way.
+  await waitFor(page, () => Module.exitlaneStoragePersisted !== undefined,
+                "the persistent storage asked for");
+  check(await page.evaluate(() => Module.exitlaneStoragePersisted === true),
+        "the persistent storage granted to the test profile");
 
   // 4. A reload resumes on level 2 with the coins kept.
   await page.reload();
