@@ -116,12 +116,6 @@ void OpensMenu(el::Button& button, MenuType type) {
     });
 }
 
-/// A card's round close button in its top-right corner.
-el::Button& CloseButton(el::GameObject& card, const std::string& name) {
-    return RoundButton(card, name, At(anchor::kTopRight, {110, 110}, {-20, -20}), palette::kPink,
-                       "close");
-}
-
 }  // namespace
 
 namespace build {

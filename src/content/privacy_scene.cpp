@@ -19,7 +19,7 @@ el::Button& PolicyLine(el::GameObject& card, float y) {
     return link;
 }
 
-/// Two buttons side by side: the first (the one that shares less) left, the second right.
+/// Two answers side by side, alike in colour and size.
 void ButtonPair(el::GameObject& parent, el::Handle<el::Button>& left, const std::string& leftText,
                 el::Handle<el::Button>& right, const std::string& rightText, float y) {
     left = PillButton(parent, leftText, Sized({340, 150}, {-185, y}), palette::kBlue, leftText);
@@ -60,8 +60,7 @@ Menu& PrivacyMenuObject(el::GameObject& canvas) {
         PillButton(card, "Change", Sized({560, 150}, {0, -30}), palette::kBlue, "CHANGE MY ANSWER");
     menu._policyButton = PolicyLine(card, -200);
     menu._policyUrl = el::CurrentBuildConfig().privacyPolicyUrl;
-    menu._backButton = RoundButton(card, "Close", At(anchor::kTopRight, {110, 110}, {-20, -20}),
-                                   palette::kPink, "close");
+    menu._backButton = CloseButton(card, "Close");
     return menu;
 }
 

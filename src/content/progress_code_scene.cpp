@@ -6,16 +6,7 @@
 
 namespace exitlane::build {
 
-namespace {
-
 using namespace kit;
-
-el::Button& CardClose(el::GameObject& card) {
-    return RoundButton(card, "Close", At(anchor::kTopRight, {110, 110}, {-20, -20}), palette::kPink,
-                       "close");
-}
-
-}  // namespace
 
 Menu& SaveCodeMenuObject(el::GameObject& canvas) {
     auto& menu = MenuObject<SaveCodeMenu>(canvas, "Save Code Menu", MenuType::SaveCode, true);
@@ -25,7 +16,7 @@ Menu& SaveCodeMenuObject(el::GameObject& canvas) {
     el::Image& box = Panel(card, "Box", Sized({820, 150}, {0, 10}), palette::kHudPill, 30);
     menu._codeText = Label(box.gameObject(), "Code", "", Sized({800, 150}), 40);
     menu._noteText = Label(card, "Note", "", Sized({800, 130}, {0, -170}), 40, palette::kInk);
-    menu._backButton = CardClose(card);
+    menu._backButton = CloseButton(card, "Close");
     return menu;
 }
 
@@ -42,7 +33,7 @@ Menu& EnterCodeMenuObject(el::GameObject& canvas) {
     menu._replaceButton =
         PillButton(ask, "Replace", Sized({340, 150}, {185, 0}), palette::kPink, "REPLACE");
     menu._askPanel = &ask;
-    menu._backButton = CardClose(card);
+    menu._backButton = CloseButton(card, "Close");
     return menu;
 }
 

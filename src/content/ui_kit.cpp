@@ -139,6 +139,11 @@ TweenUI& Animate(el::GameObject& object, TweenStat onEnable, TweenStat onDisable
     return tween;
 }
 
+el::Button& CloseButton(el::GameObject& card, const std::string& name) {
+    return RoundButton(card, name, At(anchor::kTopRight, {110, 110}, {-20, -20}), palette::kPink,
+                       "close");
+}
+
 el::GameObject& ModalCard(el::GameObject& menu, el::Vec2 size, const std::string& title,
                           el::Color ribbonColor) {
     auto& animation = *menu.GetComponent<MenuAnimation>();

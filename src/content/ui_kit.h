@@ -94,6 +94,9 @@ TweenStat Tween(AnimationTypes type, el::Vec3 from, el::Vec3 to, float duration,
 /// Animates `object` in when shown and out when its menu closes, on real time.
 TweenUI& Animate(el::GameObject& object, TweenStat onEnable, TweenStat onDisable);
 
+/// A card's round close button in its top-right corner.
+el::Button& CloseButton(el::GameObject& card, const std::string& name);
+
 /// A modal screen on `menu`: a dimmed backdrop that takes the pointer, and a white card of
 /// `size` that pops in, its title on a ribbon of `ribbon`; both listed in the menu's closing
 /// animation. Answers the card.
