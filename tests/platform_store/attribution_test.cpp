@@ -214,6 +214,39 @@ TEST_F(BuildConfigTest, ReadsTheHintPriceOr30) {
     }
 }
 
+TEST_F(BuildConfigTest, ReadsThePrivacyPolicyAddressOnlyAsAPlainHttpsAddress) {
+    const std::string tokens = R"("attribution": {"LevelStartEventToken": "ls0000",
+        "GameOverEventToken": "go0000", "LevelCompleteEventToken": "lc0000",
+        "LevelUpEventToken": "lu0000"}, )";
+    struct Case {
+        std::string value;  ///< as JSON; empty: left out
+        std::string read;   ///< "!": refused
+    } cases[] = {
+        {"", ""},
+        {R"("https://exitlane.example/privacy")", "https://exitlane.example/privacy"},
+        {R"("http://exitlane.example/privacy")", "!"},
+        {R"x("javascript:alert(1)")x", "!"},
+        {R"("https://")", "!"},
+        {R"("https://exitlane.example/a b")", "!"},
+        {R"("https://exitlane.example/\n")", "!"},
+        {"\"https://" + std::string(2000, 'a') + "\"", "!"},
+        {"42", "!"},
+    };
+    for (const Case& c : cases) {
+        auto config = Load("{" + tokens + kServices +
+                           (c.value.empty() ? "" : ", \"privacyPolicyUrl\": " + c.value) + "}");
+        if (c.read == "!") {
+            ASSERT_FALSE(config) << c.value;
+            EXPECT_EQ(config.error(), file.string() +
+                                          ": privacyPolicyUrl: must be an https address of at "
+                                          "most 2000 characters, without spaces");
+        } else {
+            ASSERT_TRUE(config) << c.value << ": " << config.error();
+            EXPECT_EQ(config->privacyPolicyUrl, c.read);
+        }
+    }
+}
+
 TEST(BuildConfig, TheGamesOwnFileIsValid) {
     EXPECT_TRUE(BuildConfig::Load(EXITLANE_SOURCE_DIR "/config/build.json"));
 }
