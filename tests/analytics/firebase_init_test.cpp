@@ -12,8 +12,8 @@
 #include "platform/crash_reporter.h"
 #include "platform/log.h"
 #include "platform/main_thread.h"
-#include "platform_store/temp_folder.h"
 #include "support/outside_services.h"
+#include "support/temp_folder.h"
 
 namespace exitlane {
 namespace {

@@ -13,8 +13,8 @@
 #include "platform/analytics.h"
 #include "platform/attribution.h"
 #include "platform/prefs.h"
-#include "platform_store/temp_folder.h"
 #include "support/exitlane_process.h"
+#include "support/temp_folder.h"
 
 namespace exitlane::testing {
 namespace {

@@ -14,8 +14,8 @@
 #include <thread>
 
 #include "platform/prefs.h"
-#include "platform_store/temp_folder.h"
 #include "support/exitlane_process.h"
+#include "support/temp_folder.h"
 
 namespace exitlane::testing {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/remote_config.h"
-#include "platform_store/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace el {
 namespace {

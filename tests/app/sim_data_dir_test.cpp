@@ -9,7 +9,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/prefs.h"
-#include "platform_store/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace exitlane::testing {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "platform_store/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace el {
 namespace {

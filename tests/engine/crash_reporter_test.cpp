@@ -10,7 +10,7 @@
 
 #include "platform/crash_reporter.h"
 #include "platform/log.h"
-#include "platform_store/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace el {
 namespace {

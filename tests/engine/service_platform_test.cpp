@@ -9,7 +9,7 @@
 
 #include "engine/engine.h"
 #include "platform/services.h"
-#include "platform_store/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace el {
 namespace {

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "platform/analytics.h"
-#include "platform_store/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace el {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/data_root.h"
 #include "platform/log.h"
-#include "platform_store/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace el {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "platform/attribution.h"
 #include "platform/build_config.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace el {
 namespace {
