@@ -66,10 +66,9 @@ int Generate(const LevelsOptions& options) {
     if (options.out.empty()) {
         std::cout << text;
     } else {
-        std::string why = el::ReplaceFile(options.out, text);
-        if (!why.empty()) {
-            std::cerr << "exitlane levels generate: cannot write " << options.out << ": " << why
-                      << '\n';
+        if (auto written = el::ReplaceFile(options.out, text); !written) {
+            std::cerr << "exitlane levels generate: cannot write " << options.out << ": "
+                      << written.error() << '\n';
             return 1;
         }
     }

@@ -34,24 +34,25 @@ std::string_view AdErrorCodeName(AdErrorCode code) {
     return "Unknown";
 }
 
-std::string AdNetworkSettings::Set(std::string_view name, double value) {
-    auto ratio = [&](double& out) -> std::string {
+std::expected<void, std::string> AdNetworkSettings::Set(std::string_view name, double value) {
+    auto ratio = [&](double& out) -> std::expected<void, std::string> {
         if (!(value >= 0 && value <= 1))
-            return std::string(name) + " must lie between 0 and 1";
+            return std::unexpected(std::string(name) + " must lie between 0 and 1");
         out = value;
-        return "";
+        return {};
     };
-    auto seconds = [&](double& out) -> std::string {
+    auto seconds = [&](double& out) -> std::expected<void, std::string> {
         if (!(value >= 0 && value <= 3600))
-            return std::string(name) + " must be a number of seconds between 0 and 3600";
+            return std::unexpected(std::string(name) +
+                                   " must be a number of seconds between 0 and 3600");
         out = value;
-        return "";
+        return {};
     };
-    auto flag = [&](bool& out) -> std::string {
+    auto flag = [&](bool& out) -> std::expected<void, std::string> {
         if (value != 0 && value != 1)
-            return std::string(name) + " must be 0 or 1";
+            return std::unexpected(std::string(name) + " must be 0 or 1");
         out = value == 1;
-        return "";
+        return {};
     };
     if (name == "fill")
         return ratio(fill);
@@ -65,12 +66,13 @@ std::string AdNetworkSettings::Set(std::string_view name, double value) {
         return flag(failNextDisplay);
     if (name == "revenue") {
         if (!(value >= 0 && value <= 1000))
-            return "revenue must be a number of dollars between 0 and 1000";
+            return std::unexpected("revenue must be a number of dollars between 0 and 1000");
         revenue = value;
-        return "";
+        return {};
     }
-    return "unknown ad network setting \"" + std::string(name) +
-           "\" (fill, latency, ad-length, fail-next-load, fail-next-display, revenue)";
+    return std::unexpected("unknown ad network setting \"" + std::string(name) +
+                           "\" (fill, latency, ad-length, fail-next-load, fail-next-display, "
+                           "revenue)");
 }
 
 LocalAdNetwork::LocalAdNetwork(AdNetworkSettings settings) : settings(settings) {}

@@ -60,7 +60,7 @@ bool InChallenge() {
 
 /// A press and a release on `button` ("Menu/field"); false when it is not on screen.
 bool Click(el::Scenario& scenario, const std::string& button) {
-    return ClickMenuButton(scenario, std::vector{button}).empty();
+    return ClickMenuButton(scenario, std::vector{button}).has_value();
 }
 
 /// Whether `button` ("Menu/field") of a menu is on screen and takes presses.

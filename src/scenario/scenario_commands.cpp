@@ -33,15 +33,15 @@ nlohmann::ordered_json Triple(el::Vec3 v) {
     return {Tidy(v.x), Tidy(v.y), Tidy(v.z)};
 }
 
-std::string Swipe(el::Scenario& scenario, std::span<const std::string> args) {
+el::Scenario::Result Swipe(el::Scenario& scenario, std::span<const std::string> args) {
     if (args.size() != 2)
-        return "usage: swipe NAME +1|-1";
+        return std::unexpected("usage: swipe NAME +1|-1");
     if (args[1] != "+1" && args[1] != "-1")
-        return "swipe: the sense must be +1 or -1";
+        return std::unexpected("swipe: the sense must be +1 or -1");
     for (Car* car : scenario.scene().FindObjectsOfType<Car>())
         if (car->gameObject().name == args[0])
             return SwipeCar(scenario, *car, args[1] == "+1" ? 1 : -1);
-    return "swipe: no car named \"" + args[0] + "\"";
+    return std::unexpected("swipe: no car named \"" + args[0] + "\"");
 }
 
 nlohmann::ordered_json Cars(const el::Scene& scene) {
@@ -82,11 +82,11 @@ nlohmann::ordered_json Texts(const el::Scene& scene) {
 
 }  // namespace
 
-std::string SwipeCar(el::Scenario& scenario, Car& car, int sense) {
+el::Scenario::Result SwipeCar(el::Scenario& scenario, Car& car, int sense) {
     el::Scene& scene = scenario.scene();
     el::Camera* camera = el::Camera::main(scene);
     if (!camera)
-        return "swipe: the scene has no camera";
+        return std::unexpected("swipe: the scene has no camera");
     el::Vec2 start = camera->WorldToScreenPoint(car.transform().position());
     el::Vec2 axis = car.moveType == MoveTypes::Vertical ? el::Vec2{0, 1} : el::Vec2{1, 0};
     el::Input& input = scene.input();
@@ -98,7 +98,7 @@ std::string SwipeCar(el::Scenario& scenario, Car& car, int sense) {
     }
     input.QueueRelease();
     scenario.Frames(1);
-    return "";
+    return {};
 }
 
 void AddGameScenarioCommands(el::Scenario& scenario) {

@@ -243,17 +243,17 @@ TEST_F(LocalAdNetworkTest, TheBannerIsAStripAtTheBottomCentreInItsColour) {
 
 TEST(AdNetworkSettings, AreSetByNameWithinTheirRange) {
     AdNetworkSettings settings;
-    EXPECT_EQ(settings.Set("fill", 0.5), "");
-    EXPECT_EQ(settings.Set("ad-length", 3), "");
-    EXPECT_EQ(settings.Set("fail-next-display", 1), "");
+    EXPECT_TRUE(settings.Set("fill", 0.5));
+    EXPECT_TRUE(settings.Set("ad-length", 3));
+    EXPECT_TRUE(settings.Set("fail-next-display", 1));
     EXPECT_EQ(settings.fill, 0.5);
     EXPECT_EQ(settings.adLength, 3);
     EXPECT_TRUE(settings.failNextDisplay);
-    EXPECT_EQ(settings.Set("fill", 1.5), "fill must lie between 0 and 1");
-    EXPECT_EQ(settings.Set("latency", -1),
+    EXPECT_EQ(settings.Set("fill", 1.5).error(), "fill must lie between 0 and 1");
+    EXPECT_EQ(settings.Set("latency", -1).error(),
               "latency must be a number of seconds between 0 and 3600");
-    EXPECT_EQ(settings.Set("fail-next-load", 2), "fail-next-load must be 0 or 1");
-    EXPECT_EQ(settings.Set("speed", 1),
+    EXPECT_EQ(settings.Set("fail-next-load", 2).error(), "fail-next-load must be 0 or 1");
+    EXPECT_EQ(settings.Set("speed", 1).error(),
               "unknown ad network setting \"speed\" (fill, latency, ad-length, fail-next-load, "
               "fail-next-display, revenue)");
     EXPECT_EQ(settings.fill, 0.5) << "a refused value changes nothing";

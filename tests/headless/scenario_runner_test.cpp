@@ -50,7 +50,7 @@ TEST_F(Runner, AnAddedCommandGetsItsWordsAndMayStepFrames) {
     runner.AddCommand("hop", [&](std::span<const std::string> args) {
         calls.emplace_back(args.begin(), args.end());
         runner.Frames(3);
-        return std::string();
+        return Scenario::Result();
     });
     ASSERT_EQ(Run("hop  over   the # a comment\nhop\n"), 0) << errors.str();
     EXPECT_EQ(calls, (std::vector<std::vector<std::string>>{{"over", "the"}, {}}));
@@ -58,7 +58,9 @@ TEST_F(Runner, AnAddedCommandGetsItsWordsAndMayStepFrames) {
 }
 
 TEST_F(Runner, AnAddedCommandReplacesOneOfTheSameName) {
-    runner.AddCommand("frames", [](std::span<const std::string>) { return std::string("no"); });
+    runner.AddCommand("frames", [](std::span<const std::string>) -> Scenario::Result {
+        return std::unexpected("no");
+    });
     EXPECT_EQ(Run("frames 1\n"), 2);
     EXPECT_EQ(errors.str(), "test.sim:1: no\n");
 }
@@ -75,7 +77,7 @@ TEST_F(Runner, PointerCommandsReachTheInputOnTheNextFrame) {
 TEST_F(Runner, LogLinesAreWrittenInOrderWithTheDumps) {
     runner.AddCommand("say", [](std::span<const std::string> args) {
         log::Warning("said {}", args[0]);
-        return std::string();
+        return Scenario::Result();
     });
     ASSERT_EQ(Run("say one\ndump\nsay two\n"), 0);
     EXPECT_EQ(out.str(),
@@ -111,7 +113,9 @@ struct ErrorCase {
 class ScriptErrors : public Runner, public testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(ScriptErrors, NameTheLineAndStop) {
-    runner.AddCommand("fail", [](std::span<const std::string>) { return std::string("failed"); });
+    runner.AddCommand("fail", [](std::span<const std::string>) -> Scenario::Result {
+        return std::unexpected("failed");
+    });
     EXPECT_EQ(Run("frames 1\n" + GetParam().line + "\ndump\n"), 2);
     EXPECT_EQ(errors.str(), "test.sim:2: " + GetParam().error + "\n");
     EXPECT_EQ(out.str().find("dump "), std::string::npos) << "nothing after the error runs";

@@ -40,7 +40,7 @@ Result RunScript(const std::string& script) {
     EXPECT_TRUE(BuildGameScene(engine.scene(), {.levelFile = kLevel}));
     AddGameScenarioCommands(runner);
     runner.Frames(2);
-    EXPECT_EQ(runner.Execute("click Main/_startButton"), "");
+    EXPECT_TRUE(runner.Execute("click Main/_startButton"));
     std::istringstream in(script);
     int code = runner.Run(in, "test.sim", errors);
     return {code, out.str(), errors.str()};
