@@ -1,8 +1,6 @@
 // The notice that the player's progress could not be saved: on screen while the store refuses
 // writes, the game playing on, and gone once a later change is saved.
 
-#include <sqlite3.h>
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -16,12 +14,13 @@
 #include "platform_store/temp_folder.h"
 #include "scenario/scenario_commands.h"
 #include "support/outside_services.h"
+#include "support/store_sql.h"
 
 namespace exitlane {
 namespace {
 
 /// The game on a store in a folder of its own, driven as `exitlane sim` drives it, with the
-/// store's file reachable beside the game's own connection to make it refuse writes.
+/// store's file at hand to make it refuse writes.
 class SaveNoticeTest : public testing::Test {
 protected:
     SaveNoticeTest() {
@@ -48,13 +47,7 @@ protected:
         return nlohmann::json::parse(line)["saveNotice"];
     }
 
-    /// Runs `sql` on the store's file, as another program would.
-    void Exec(const std::string& sql) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((_folder.path() / el::kPreferenceFileName).c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
-    }
+    std::filesystem::path StoreFile() const { return _folder.path() / el::kPreferenceFileName; }
 
     el::testing::TempFolder _folder;
     el::Engine _engine;
@@ -68,9 +61,7 @@ TEST_F(SaveNoticeTest, ShowsWhileTheStoreRefusesWritesAndGoesOnceAChangeIsSaved)
     Run("click Setting/_musicButton");
     EXPECT_EQ(Notice(), nullptr);
 
-    for (const char* event : {"INSERT", "UPDATE"})
-        Exec(std::string("CREATE TRIGGER refuse_") + event + " BEFORE " + event +
-             " ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    testing_support::RefuseWrites(StoreFile());
     Run("click Setting/_musicButton");
     EXPECT_EQ(Notice(), kShown);
     // The game plays on: the switch still answers, and the notice stays while saving fails.
@@ -79,7 +70,7 @@ TEST_F(SaveNoticeTest, ShowsWhileTheStoreRefusesWritesAndGoesOnceAChangeIsSaved)
     EXPECT_EQ(Notice(), kShown);
 
     // Fixed in the store, it is said until the next change is saved.
-    Exec("DROP TRIGGER refuse_INSERT; DROP TRIGGER refuse_UPDATE");
+    testing_support::AcceptWrites(StoreFile());
     Run("frames 5");
     EXPECT_EQ(Notice(), kShown);
     Run("click Setting/_musicButton");
