@@ -41,24 +41,29 @@ constexpr el::Vec3 kConfettiPosition{0, 2, 0};
 /// The praise banners show above the HUD and below the menus.
 constexpr int kPraiseOrder = 5;
 
-/// The level files read so far, by path, or why one could not be read: a catalogue may name one
-/// file many times, and each is read once.
-using LoadedLevels = std::map<std::string, std::expected<LevelFile, std::string>>;
+/// The level files read so far, by path (nothing for one that could not be read): a catalogue
+/// may name one file many times, and each is read and kept once.
+using LoadedLevels = std::map<std::string, std::shared_ptr<const LevelFile>>;
 
 /// Reads the level files named by one list of the catalogue, leaving out the unreadable ones.
-std::vector<LevelFile> LoadList(const std::vector<std::string>& names, const fs::path& folder,
-                                LoadedLevels& loaded) {
-    std::vector<LevelFile> out;
+std::vector<std::shared_ptr<const LevelFile>> LoadList(const std::vector<std::string>& names,
+                                                       const fs::path& folder,
+                                                       LoadedLevels& loaded) {
+    std::vector<std::shared_ptr<const LevelFile>> out;
     for (const std::string& name : names) {
         std::string path = (folder / name).string();
         auto found = loaded.find(path);
         if (found == loaded.end()) {
-            found = loaded.emplace(path, LoadLevelFile(path)).first;
-            if (!found->second)
-                el::log::Error("{}", found->second.error());
+            auto level = LoadLevelFile(path);
+            if (!level)
+                el::log::Error("{}", level.error());
+            found = loaded
+                        .emplace(path, level ? std::make_shared<const LevelFile>(std::move(*level))
+                                             : nullptr)
+                        .first;
         }
         if (found->second)
-            out.push_back(*found->second);
+            out.push_back(found->second);
     }
     return out;
 }
@@ -75,10 +80,11 @@ std::expected<GameContent, std::string> LoadCatalogue(const std::string& path) {
                        LoadList(catalogue->challenges, folder, loaded)};
 }
 
-std::vector<LevelData> ToLevelData(const std::vector<LevelFile>& files, bool isChallenge) {
+std::vector<LevelData> ToLevelData(const std::vector<std::shared_ptr<const LevelFile>>& files,
+                                   bool isChallenge) {
     std::vector<LevelData> out;
-    for (const LevelFile& file : files)
-        out.push_back({MakeLevelTemplate(file), isChallenge, file.maxMove});
+    for (const auto& file : files)
+        out.push_back({MakeLevelTemplate(file), isChallenge, file->maxMove});
     return out;
 }
 
@@ -222,7 +228,7 @@ std::expected<GameContent, std::string> LoadGameContent(const GameSetup& setup) 
         auto level = LoadLevelFile(setup.levelFile);
         if (!level)
             return std::unexpected(level.error());
-        content.levels.push_back(std::move(*level));
+        content.levels.push_back(std::make_shared<const LevelFile>(std::move(*level)));
         // The challenges still come from the catalogue, when there is one; a catalogue asked for
         // must be there.
         auto full = LoadCatalogue(catalogue);

@@ -179,9 +179,8 @@ void AddRunner(el::GameObject& root, const RunnerTrack& track) {
 
 }  // namespace
 
-el::ObjectTemplate MakeLevelTemplate(const LevelFile& level) {
-    // Shared, so that copies of the template (one per fresh level generator) stay cheap.
-    return [shared = std::make_shared<const LevelFile>(level)](el::GameObject& root) {
+el::ObjectTemplate MakeLevelTemplate(std::shared_ptr<const LevelFile> level) {
+    return [shared = std::move(level)](el::GameObject& root) {
         const LevelFile& level = *shared;
         root.AddComponent<LevelCamera>().view = CameraFor(level);
         Piece(root, "Ground", {{0, -0.05f, 0}, 0, {level.groundSize.x, 0.1f, level.groundSize.y}},

@@ -11,6 +11,7 @@
 #include "ui/menus/gameplay_menu.h"
 #include "ui/menus/main_menu.h"
 #include "ui/menus/setting_menu.h"
+#include "ui/save_notice.h"
 
 namespace exitlane {
 
@@ -20,6 +21,10 @@ using namespace kit;
 
 constexpr int kHudOrder = 0;
 constexpr int kMenusOrder = 10;
+/// The notice that saving fails shows over the menus too: a setting changed there is saved.
+constexpr int kSaveNoticeOrder = 20;
+/// Under the level display, between the columns of side buttons.
+constexpr Spot kSaveNoticeSpot = At(anchor::kTop, {680, 72}, {0, -212});
 /// Kept free at the bottom of the screen for the banner advertisement.
 constexpr float kBannerRoom = 190;
 
@@ -47,6 +52,20 @@ void Hud(el::Scene& scene) {
     Label(level.gameObject(), "Text", "", Sized({420, 120}), 64)
         .gameObject()
         .SetTag(hud_tag::kLevel);
+}
+
+/// The pill that says the player's progress could not be saved, shown while saving fails.
+void SaveNoticePill(el::Scene& scene) {
+    el::GameObject& root = scene.CreateObject("Save Notice");
+    root.AddComponent<el::Canvas>().sortingOrder = kSaveNoticeOrder;
+    el::Image& pill =
+        Panel(root, "Pill", kSaveNoticeSpot, palette::kPink, kSaveNoticeSpot.size.y / 2);
+    Label(pill.gameObject(), "Text", "Progress not saved — will retry", Sized(kSaveNoticeSpot.size),
+          34)
+        .gameObject()
+        .SetTag(hud_tag::kSaveNotice);
+    pill.gameObject().SetActive(false);
+    root.AddComponent<SaveNotice>().notice = pill.gameObject();
 }
 
 /// A round button of the column under the coin or life display.
@@ -234,6 +253,7 @@ Menu& CreditMenuObject(el::GameObject& canvas) {
 
 void AssembleInterface(el::Scene& scene, int challengeCount) {
     Hud(scene);
+    SaveNoticePill(scene);
     scene.Instantiate(
         [challengeCount](el::GameObject& root) {
             root.AddComponent<el::Canvas>().sortingOrder = kMenusOrder;

@@ -80,6 +80,14 @@ nlohmann::ordered_json Texts(const el::Scene& scene) {
     return texts;
 }
 
+/// The text of the notice that saving fails while it shows, else null.
+nlohmann::ordered_json SaveNotice(const el::Scene& scene) {
+    for (el::GameObject* object : scene.FindObjectsWithTag(hud_tag::kSaveNotice))
+        if (el::Text* text = object->GetComponent<el::Text>())
+            return text->text;
+    return nullptr;
+}
+
 }  // namespace
 
 el::Scenario::Result SwipeCar(el::Scenario& scenario, Car& car, int sense) {
@@ -129,6 +137,7 @@ void AddGameScenarioCommands(el::Scenario& scenario) {
             return nullptr;
         return {{"car", car->gameObject().name}, {"sense", hint->Showing()->sense}};
     });
+    scenario.AddDumpField("saveNotice", [&scenario] { return SaveNotice(scenario.scene()); });
 }
 
 }  // namespace exitlane

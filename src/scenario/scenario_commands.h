@@ -17,7 +17,8 @@ el::Scenario::Result SwipeCar(el::Scenario& scenario, Car& car, int sense);
 /// `ads SETTING VALUE`, and the dump fields `level` (`human`, `index`,
 /// `challenge`), `lives`, `coins`, `playing`, `menu` (`current`, `stack`, `texts`, `pictures`),
 /// `cars`, `texts` (the coin, life and level displays by tag), `ad` (`screen`, `banner`) and
-/// `hint` (`car` and `sense` while a hint shows, else null).
+/// `hint` (`car` and `sense` while a hint shows, else null) and `saveNotice` (the text of the
+/// notice that saving fails while it shows, else null).
 void AddGameScenarioCommands(el::Scenario& scenario);
 
 }  // namespace exitlane

@@ -76,8 +76,8 @@ protected:
     /// collected the cars.
     void Build(int levels = 20, int challenges = 5) {
         GameContent content;
-        content.levels.assign(levels, TwoCars());
-        content.challenges.assign(challenges, TwoCars());
+        content.levels.assign(levels, std::make_shared<const LevelFile>(TwoCars()));
+        content.challenges.assign(challenges, std::make_shared<const LevelFile>(TwoCars()));
         InstallGameScene(engine.scene(), std::move(content));
         // The first frame starts the build, which makes the level on the second; the level's
         // car manager collects the cars on the third.

@@ -34,7 +34,7 @@ TEST_F(Catalogue, LevelUpWrapsAroundWithoutTheFirstEntryAndSaves) {
 
 TEST_F(Catalogue, FirstBuildWaitsOneFrameAndMakesTheLevel) {
     GameContent content;
-    content.levels = {TwoCars()};
+    content.levels = {std::make_shared<const LevelFile>(TwoCars())};
     InstallGameScene(engine.scene(), std::move(content));
     Frames(1);
     EXPECT_FALSE(catalogue().instantiate) << "the build waits a frame";

@@ -36,7 +36,7 @@ protected:
         level.cars = {MakeCar("back", {-4, 0, 0}, 90), MakeCar("front", {1, 0, 0}, 90)};
         if (withRoad)
             level.path = {MakeBox({9, 0, 0}, {4, 1, 4})};
-        InstallGameScene(engine.scene(), {{level}, {}});
+        InstallGameScene(engine.scene(), {{std::make_shared<const LevelFile>(level)}, {}});
         Frames(3);
         game().StartButton();
         auto fake = std::make_unique<FakeNetwork>();

@@ -50,11 +50,12 @@ protected:
             ASSERT_TRUE(level);
             // The lot of 8 cars is the challenge.
             (vehicles == 8 ? content.challenges : content.levels)
-                .push_back(LevelOfGrid(level->grid, level->solution.swipes, vehicles, false));
+                .push_back(std::make_shared<const LevelFile>(
+                    LevelOfGrid(level->grid, level->solution.swipes, vehicles, false)));
         }
         auto runnerLevel = LoadLevelFile(EXITLANE_SOURCE_DIR "/levels/bonus/runner-01.json");
         ASSERT_TRUE(runnerLevel) << runnerLevel.error();
-        content.levels.push_back(*runnerLevel);
+        content.levels.push_back(std::make_shared<const LevelFile>(*runnerLevel));
         InstallGameScene(engine.scene(), content);
         AddGameScenarioCommands(runner);
         runner.Frames(3);

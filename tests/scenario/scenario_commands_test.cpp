@@ -72,7 +72,7 @@ TEST_F(GameScenario, DumpsTheSessionAndTheCars) {
               "\"position\":[2.0,0.6,-3.0],\"yaw\":90.0,\"moving\":false,\"driving\":false}],"
               "\"texts\":{\"CurrentCoin\":\"0\",\"LifeCount\":\"3\",\"LevelNumber\":\"LEVEL 1\"},"
               "\"ad\":{\"screen\":null,\"banner\":false},"
-              "\"hint\":null,\"clock\":\"2024-03-05T13:05:09\"}\n");
+              "\"hint\":null,\"saveNotice\":null,\"clock\":\"2024-03-05T13:05:09\"}\n");
 }
 
 TEST_F(GameScenario, ASwipeDrivesTheCarAsAFingerDoes) {
