@@ -32,15 +32,17 @@ export async function serve(folder) {
   return { url: `http://127.0.0.1:${port}/`, stop: () => server.kill() };
 }
 
-/// A browser with a fresh profile and one phone-shaped page.
-export async function openPhone() {
+/// A browser with a fresh profile and one phone-shaped page; `args` are more Chromium switches,
+/// `serviceWorkers` "block" keeps the page's service worker from starting.
+export async function openPhone({ args = [], serviceWorkers = "allow" } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "exitlane-chromium-"));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: findChromium(),
     headless: true,
     args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
            "--disable-component-update", "--disable-sync",
-           "--enable-unsafe-swiftshader"],
+           "--enable-unsafe-swiftshader", ...args],
+    serviceWorkers,
     viewport: { width: 412, height: 915 },
     deviceScaleFactor: 2,
     isMobile: true,

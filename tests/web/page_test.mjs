@@ -1,8 +1,10 @@
 // The page around the game, in headless Chromium on a phone's screen: the browser's back gesture
-// is the game's back key; a rotation re-lays the interface on a canvas of the new size; the first
-// touch starts the sound and the mixer's output is heard; a hidden tab pauses the game and showing
+// is the game's back key, and on the "Leaving?" card it leaves the page, as QUIT does; a rotation
+// re-lays the interface on a canvas of the new size; the first touch starts the sound and the
+// mixer's output is heard; a hidden tab pauses the game, writes nothing to the save, and showing
 // it resumes play; the page is installable to the home screen (its manifest, icons and service
-// worker). Screenshots land in OUT.
+// worker); in a window of its own (the installed app's) leaving closes it. Screenshots land in
+// OUT.
 //   node tests/web/page_test.mjs WEB_FOLDER [OUT]
 import { PLAY_GREEN, check, find, firstFrame, frames, runPhoneTest, shoot, state,
          waitFor } from "./browser.mjs";
@@ -23,19 +25,46 @@ function setHidden(page, hidden) {
   }, hidden);
 }
 
-await runPhoneTest(async (phone, server) => {
-  const { page, cdp } = phone;
+const PINK = [255, 92, 122];
+
+/// Opens the game after `before` (a page of the same server) and waits for the main menu.
+async function openGame(page, server, before) {
+  await page.goto(before);
   await page.goto(server.url);
   await firstFrame(page);
   await waitFor(page, () => Module.exitlaneState().menu?.current === "Main", "the main menu");
+}
 
-  // The back gesture (the browser's back): on the main menu it asks whether to leave; again, it
-  // closes the question.
+await runPhoneTest(async (phone, server) => {
+  const { page, cdp, context } = phone;
+  const logged = [];
+  page.on("console", (m) => logged.push(m.text()));
+  const before = server.url + "icons/icon-192.png";
+  await openGame(page, server, before);
+  const warned = logged.filter((line) => /open to others/.test(line));
+  check(warned.length === 0, `a new player's start warns of nothing in the page's own folder (${warned})`);
+
+  // The back gesture (the browser's back): on the main menu it asks whether to leave, keeping the
+  // history as long as it was; on the question, it leaves for the page before the game.
+  const entries = await page.evaluate(() => history.length);
   await page.goBack();
   await waitFor(page, () => Module.exitlaneState().menu?.current === "Exit", "the leave question");
+  const asked = await page.evaluate(() => history.length);
+  check(asked === entries, `the question asked with no new history entry (${entries}, then ${asked})`);
+  await shoot(phone, "web-leaving", []);
   await page.goBack();
-  await waitFor(page, () => Module.exitlaneState().menu?.current === "Main", "the question closed");
-  check(true, "the back gesture opens and closes the leave question");
+  await page.waitForURL(before);
+  check(true, "the back gesture on the question leaves the game");
+
+  // QUIT on the question leaves the game too.
+  await openGame(page, server, before);
+  await page.goBack();
+  await waitFor(page, () => Module.exitlaneState().menu?.current === "Exit", "the leave question");
+  const quit = await find(page, PINK, 0.5, 0.6, "the QUIT button");
+  await page.touchscreen.tap(...quit);
+  await page.waitForURL(before);
+  check(true, "QUIT leaves the game");
+  await openGame(page, server, before);
 
   // A rotation to landscape and back: the canvas takes the new size at the device pixel ratio and
   // the play button moves to the middle of the new bottom edge.
@@ -80,14 +109,25 @@ await runPhoneTest(async (phone, server) => {
   await waitFor(page, () => window.exitlanePeak > 0.001, "sound from the mixer");
   check(true, `the sound on after the first touch, peak ${await page.evaluate(() => window.exitlanePeak.toFixed(3))}`);
 
-  // A hidden tab pauses the game: its clock stands still over many frames of the page; shown
+  // A hidden tab pauses the game: its clock stands still over many frames of the page, and with
+  // nothing new it writes nothing to IndexedDB (where another tab may have saved since); shown
   // again, it plays on.
+  await page.evaluate(() => {
+    window.exitlaneWrites = 0;
+    const sync = FS.syncfs;
+    FS.syncfs = (populate, done) => {
+      if (populate === false) ++window.exitlaneWrites;
+      return sync(populate, done);
+    };
+  });
   await setHidden(page, true);
   await waitFor(page, () => Module.exitlaneState().paused === true, "the pause in a hidden tab");
   const hidden = (await state(page)).time;
   await frames(page, 60);
   const stillHidden = (await state(page)).time;
   check(stillHidden === hidden, `the game's clock still while hidden (${hidden} s, then ${stillHidden} s)`);
+  const writes = await page.evaluate(() => window.exitlaneWrites);
+  check(writes === 0, `a hidden tab with nothing new writes nothing (${writes} writes)`);
   await setHidden(page, false);
   await waitFor(page, () => Module.exitlaneState().paused === false, "play to resume when shown");
   await waitFor(page, (t) => Module.exitlaneState().time > t + 0.5, "the game's clock running again",
@@ -115,4 +155,19 @@ await runPhoneTest(async (phone, server) => {
   check(sizes.includes("192x192") && sizes.includes("512x512"), `icons of 192 and 512 pixels (${sizes})`);
   const worker = await page.evaluate(async () => (await navigator.serviceWorker.ready).active?.state);
   check(worker === "activated", `the service worker active (${worker})`);
+
+  // In a tab opened on the game, with no page before it, the back gesture on the question asks
+  // the browser to close the tab; one that keeps it open shows that the game is over.
+  await page.close();
+  const tab = await context.newPage();
+  await tab.goto(server.url);
+  await firstFrame(tab);
+  await waitFor(tab, () => Module.exitlaneState().menu?.current === "Main", "the tab's main menu");
+  await tab.goBack();
+  await waitFor(tab, () => Module.exitlaneState().menu?.current === "Exit", "the tab's leave question");
+  await tab.goBack();
+  await waitFor(tab, () => document.querySelector("#status h1")?.textContent === "You left the game",
+                "the game's end in a tab the browser keeps");
+  await tab.screenshot({ path: `${phone.outFolder}/web-left.png` });
+  check(true, "leaving in a tab the browser keeps open says the game is over");
 });
