@@ -5,8 +5,6 @@
 
 #include <emscripten.h>
 
-#include <iostream>
-
 #include <nlohmann/json.hpp>
 
 #include "content/game_scene.h"
@@ -24,9 +22,8 @@
 namespace {
 
 /// Stops the start: the page says on screen what went wrong (its problem `kind`: "storage",
-/// "webgl", "level" or "game") and what to try; the cause goes to the console.
+/// "webgl", "level" or "game") and what to try, and writes the cause to the console.
 int Fail(const char* kind, const std::string& cause) {
-    std::cerr << "exitlane: " << cause << '\n';
     EM_ASM({ Module.exitlaneFailed(UTF8ToString($0), UTF8ToString($1)); }, kind, cause.c_str());
     return 1;
 }

@@ -79,9 +79,11 @@ try {
 const release = fs.mkdtempSync(path.join(os.tmpdir(), "exitlane-release-"));
 fs.cpSync(webFolder, release, { recursive: true });
 const monthAgo = new Date(Date.now() - 30 * 24 * 3600 * 1000);
+// The worker's own script is new with each release, as on a server the build is copied to.
 const age = (folder) => {
   for (const entry of fs.readdirSync(folder, { withFileTypes: true, recursive: true }))
-    if (entry.isFile()) fs.utimesSync(path.join(entry.parentPath ?? entry.path, entry.name), monthAgo, monthAgo);
+    if (entry.isFile() && entry.name !== "sw.js")
+      fs.utimesSync(path.join(entry.parentPath ?? entry.path, entry.name), monthAgo, monthAgo);
 };
 age(release);
 const releaseServer = await serve(release);
@@ -105,9 +107,19 @@ try {
   const second = cacheName();
   check(second !== first, `a new cache name for a changed manifest (${second})`);
 
-  await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
-  await waitFor(page, (name) => caches.keys().then((names) => names.length === 1 && names[0] === name),
-                "the new release's cache alone", 60, second);
+  const names = await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update();
+    const worker = registration.installing ?? registration.waiting;
+    if (worker)
+      await new Promise((resolve) => {
+        const done = () => { if (worker.state === "activated") resolve(); };
+        worker.addEventListener("statechange", done);
+        done();
+      });
+    return caches.keys();
+  });
+  check(JSON.stringify(names) === JSON.stringify([second]), `the new release's cache alone (${names})`);
   const cached = await page.evaluate(async (name) =>
     (await (await caches.open(name)).match("manifest.webmanifest")).json(), second);
   check(cached.description === manifest.description,
