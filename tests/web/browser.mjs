@@ -95,6 +95,18 @@ export async function waitFor(page, probe, what, seconds = 60, arg = undefined) 
   }
 }
 
+/// Shows or hides the tab as the browser does when the player switches away and back. Headless
+/// Chromium keeps every page visible (another tab in front, a minimised window and a frozen page
+/// all leave it so), so the page's visibility is set and its event sent as the browser would.
+export function setHidden(page, hidden) {
+  return page.evaluate((hidden) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
+    Object.defineProperty(document, "visibilityState", { configurable: true,
+                                                         get: () => (hidden ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
 /// The game's state as the scenario runner's dump shows it (level, coins, menu, paused, ...).
 export const state = (page) => page.evaluate(() => Module.exitlaneState());
 

@@ -1,35 +1,22 @@
 // The page around the game, in headless Chromium on a phone's screen: the browser's back gesture
 // is the game's back key, and on the "Leaving?" card it leaves the page, as QUIT does; a rotation
 // re-lays the interface on a canvas of the new size; the first touch starts the sound and the
-// mixer's output is heard; a hidden tab pauses the game, writes nothing to the save, and showing
-// it resumes play; the page is installable to the home screen (its manifest, icons and service
-// worker); in a window of its own (the installed app's) leaving closes it. Screenshots land in
+// mixer's output is heard; a hidden tab pauses the game and showing it resumes play; the page is installable to the home screen (its manifest, icons and service
+// worker); in a window of its own (as the installed app's) leaving closes it. Screenshots land in
 // OUT.
 //   node tests/web/page_test.mjs WEB_FOLDER [OUT]
-import { PLAY_GREEN, check, find, firstFrame, frames, runPhoneTest, shoot, state,
+import { PLAY_GREEN, check, find, firstFrame, frames, runPhoneTest, setHidden, shoot, state,
          waitFor } from "./browser.mjs";
 
 /// The canvas's size in device pixels: [width, height].
 const canvasSize = (page) =>
   page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
 
-/// Shows or hides the tab as the browser does when the player switches away and back. Headless
-/// Chromium keeps every page visible (another tab in front, a minimised window and a frozen page
-/// all leave it so), so the page's visibility is set and its event sent as the browser would.
-function setHidden(page, hidden) {
-  return page.evaluate((hidden) => {
-    Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
-    Object.defineProperty(document, "visibilityState", { configurable: true,
-                                                         get: () => (hidden ? "hidden" : "visible") });
-    document.dispatchEvent(new Event("visibilitychange"));
-  }, hidden);
-}
-
 const PINK = [255, 92, 122];
 
-/// Opens the game after `before` (a page of the same server) and waits for the main menu.
-async function openGame(page, server, before) {
-  await page.goto(before);
+/// Opens the game after the page `elsewhere` and waits for the main menu.
+async function openGame(page, server, elsewhere) {
+  await page.goto(elsewhere);
   await page.goto(server.url);
   await firstFrame(page);
   await waitFor(page, () => Module.exitlaneState().menu?.current === "Main", "the main menu");
@@ -39,8 +26,8 @@ await runPhoneTest(async (phone, server) => {
   const { page, cdp, context } = phone;
   const logged = [];
   page.on("console", (m) => logged.push(m.text()));
-  const before = server.url + "icons/icon-192.png";
-  await openGame(page, server, before);
+  const elsewhere = "data:text/html,<link rel=icon href=data:,><p>elsewhere</p>";
+  await openGame(page, server, elsewhere);
   const warned = logged.filter((line) => /open to others/.test(line));
   check(warned.length === 0, `a new player's start warns of nothing in the page's own folder (${warned})`);
 
@@ -53,18 +40,18 @@ await runPhoneTest(async (phone, server) => {
   check(asked === entries, `the question asked with no new history entry (${entries}, then ${asked})`);
   await shoot(phone, "web-leaving", []);
   await page.goBack();
-  await page.waitForURL(before);
+  await page.waitForURL(elsewhere);
   check(true, "the back gesture on the question leaves the game");
 
   // QUIT on the question leaves the game too.
-  await openGame(page, server, before);
+  await openGame(page, server, elsewhere);
   await page.goBack();
   await waitFor(page, () => Module.exitlaneState().menu?.current === "Exit", "the leave question");
   const quit = await find(page, PINK, 0.5, 0.6, "the QUIT button");
   await page.touchscreen.tap(...quit);
-  await page.waitForURL(before);
+  await page.waitForURL(elsewhere);
   check(true, "QUIT leaves the game");
-  await openGame(page, server, before);
+  await openGame(page, server, elsewhere);
 
   // A rotation to landscape and back: the canvas takes the new size at the device pixel ratio and
   // the play button moves to the middle of the new bottom edge.
@@ -109,25 +96,14 @@ await runPhoneTest(async (phone, server) => {
   await waitFor(page, () => window.exitlanePeak > 0.001, "sound from the mixer");
   check(true, `the sound on after the first touch, peak ${await page.evaluate(() => window.exitlanePeak.toFixed(3))}`);
 
-  // A hidden tab pauses the game: its clock stands still over many frames of the page, and with
-  // nothing new it writes nothing to IndexedDB (where another tab may have saved since); shown
+  // A hidden tab pauses the game: its clock stands still over many frames of the page; shown
   // again, it plays on.
-  await page.evaluate(() => {
-    window.exitlaneWrites = 0;
-    const sync = FS.syncfs;
-    FS.syncfs = (populate, done) => {
-      if (populate === false) ++window.exitlaneWrites;
-      return sync(populate, done);
-    };
-  });
   await setHidden(page, true);
   await waitFor(page, () => Module.exitlaneState().paused === true, "the pause in a hidden tab");
   const hidden = (await state(page)).time;
   await frames(page, 60);
   const stillHidden = (await state(page)).time;
   check(stillHidden === hidden, `the game's clock still while hidden (${hidden} s, then ${stillHidden} s)`);
-  const writes = await page.evaluate(() => window.exitlaneWrites);
-  check(writes === 0, `a hidden tab with nothing new writes nothing (${writes} writes)`);
   await setHidden(page, false);
   await waitFor(page, () => Module.exitlaneState().paused === false, "play to resume when shown");
   await waitFor(page, (t) => Module.exitlaneState().time > t + 0.5, "the game's clock running again",
@@ -156,18 +132,17 @@ await runPhoneTest(async (phone, server) => {
   const worker = await page.evaluate(async () => (await navigator.serviceWorker.ready).active?.state);
   check(worker === "activated", `the service worker active (${worker})`);
 
-  // In a tab opened on the game, with no page before it, the back gesture on the question asks
-  // the browser to close the tab; one that keeps it open shows that the game is over.
-  await page.close();
-  const tab = await context.newPage();
-  await tab.goto(server.url);
-  await firstFrame(tab);
-  await waitFor(tab, () => Module.exitlaneState().menu?.current === "Main", "the tab's main menu");
-  await tab.goBack();
-  await waitFor(tab, () => Module.exitlaneState().menu?.current === "Exit", "the tab's leave question");
-  await tab.goBack();
-  await waitFor(tab, () => document.querySelector("#status h1")?.textContent === "You left the game",
-                "the game's end in a tab the browser keeps");
-  await tab.screenshot({ path: `${phone.outFolder}/web-left.png` });
-  check(true, "leaving in a tab the browser keeps open says the game is over");
+  // In a window of its own, with no page before the game (as the installed app's), the back
+  // gesture on the question closes the window.
+  await page.goto(elsewhere);
+  const [app] = await Promise.all([context.waitForEvent("page"),
+                                   page.evaluate((url) => { window.open(url); }, server.url)]);
+  await firstFrame(app);
+  await waitFor(app, () => Module.exitlaneState().menu?.current === "Main", "the window's main menu");
+  await app.goBack();
+  await waitFor(app, () => Module.exitlaneState().menu?.current === "Exit", "the window's leave question");
+  const closed = app.waitForEvent("close");
+  app.goBack().catch(() => {});
+  await closed;
+  check(true, "leaving a window of the game's own closes it");
 });

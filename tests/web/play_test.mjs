@@ -5,8 +5,8 @@
 // plays from its offline copy. Each step's screenshot is checked for the colours that must be where they are, and kept
 // in OUT (default build/web-test/).
 //   node tests/web/play_test.mjs WEB_FOLDER [OUT]
-import { GRASS, PLAY_GREEN, check, find, firstFrame, near, runPhoneTest, shoot, state, swipe,
-         waitFor } from "./browser.mjs";
+import { GRASS, PLAY_GREEN, check, find, firstFrame, frames, near, runPhoneTest, setHidden, shoot,
+         state, swipe, waitFor } from "./browser.mjs";
 
 // The lot's level 1 has one car, in its bay in the middle of the lot; swiped toward the viewer it
 // drives round the road to the exit.
@@ -71,6 +71,19 @@ await runPhoneTest(async (phone, server) => {
   await waitFor(page, () => Module.exitlaneState().level?.human === 2, "level 2 back in the first tab");
   const back = await state(page);
   check(back.coins === 100, `the first tab takes the game back (level 2, ${back.coins} coins)`);
+  // The tab the game left, with its older copy of the save, writes nothing when hidden or closed.
+  await second.evaluate(() => {
+    window.exitlaneWrites = 0;
+    const sync = FS.syncfs;
+    FS.syncfs = (populate, done) => {
+      if (populate === false) ++window.exitlaneWrites;
+      return sync(populate, done);
+    };
+  });
+  await setHidden(second, true);
+  await frames(second, 30);
+  const writes = await second.evaluate(() => window.exitlaneWrites);
+  check(writes === 0, `the hidden tab the game left writes nothing to the save (${writes} writes)`);
   await second.close();
 
   // 6. Offline: the service worker's copy serves the page.
