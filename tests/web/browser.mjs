@@ -112,7 +112,12 @@ export const state = (page) => page.evaluate(() => Module.exitlaneState());
 
 /// Waits for the game's first frame on screen after a load; answers its time after navigation.
 export async function firstFrame(page) {
-  await waitFor(page, () => window.exitlaneFirstFrame !== undefined, "the first frame", 120);
+  try {
+    await waitFor(page, () => window.exitlaneFirstFrame !== undefined, "the first frame", 120);
+  } catch (e) {
+    const shown = await page.evaluate(() => document.getElementById("status")?.textContent).catch(() => null);
+    throw new Error(`${e.message}${shown ? ` (the page shows: ${shown})` : ""}`);
+  }
   return page.evaluate(() => window.exitlaneFirstFrame);
 }
 
