@@ -7,9 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/game_scene.h"
-#include "engine/engine.h"
-#include "platform/vibration.h"
 #include "scenario/scenario_commands.h"
 #include "sdl/game_window.h"
 #include "sdl/vibration_sdl_haptic.h"
@@ -23,26 +20,25 @@ int main(int argc, char** argv) {
     using namespace exitlane;
     static LogSinks sinks;
     sinks.AddStandardError();
-    const std::filesystem::path folder = "/data";
-    if (!OpenDataFolder(folder, sinks, "exitlane"))
-        return 1;
-
     // Both live for the rest of the page; the window first, so that it outlives the scene.
     static el::sdl::GameWindow game;
     static el::Engine engine;
-    if (auto opened = game.Open({.width = 412, .height = 915}); !opened) {
-        std::cerr << "exitlane: " << opened.error() << '\n';
-        return 1;
-    }
-    el::web::FitCanvasToWindow(*game.window);
-    el::render::PixelSize size = game.window->drawableSize();
-    engine.input().SetScreenSize(size.width, size.height);
-    auto built =
-        BuildGameScene(engine.scene(), {.levelFile = argc > 1 ? argv[1] : "",
-                                        .catalogue = "/share/exitlane/levels/catalogue.json",
-                                        .config = "/share/exitlane/config/build.json"});
-    if (!built) {
-        std::cerr << "exitlane: " << built.error() << '\n';
+    auto started =
+        StartGame(engine, sinks,
+                  {.dataFolder = "/data",
+                   .setup = {.levelFile = argc > 1 ? argv[1] : "",
+                             .catalogue = "/share/exitlane/levels/catalogue.json",
+                             .config = "/share/exitlane/config/build.json"},
+                   .openWindow = []() -> std::expected<el::render::PixelSize, std::string> {
+                       if (auto opened = game.Open({.width = 412, .height = 915}); !opened)
+                           return std::unexpected(opened.error());
+                       el::web::FitCanvasToWindow(*game.window);
+                       return game.window->drawableSize();
+                   },
+                   .openAudio = el::web::OpenWebAudio,
+                   .openVibrator = el::sdl::OpenDesktopVibrator});
+    if (!started) {
+        std::cerr << "exitlane: " << started.error() << '\n';
         return 1;
     }
     static el::web::PageProbe probe(engine.scene());
@@ -53,8 +49,5 @@ int main(int argc, char** argv) {
     probe.AddDumpField(
         "time", []() -> nlohmann::ordered_json { return engine.time().realtimeSinceStartup(); });
     probe.Install();
-    InstallOutsideServices(folder);
-    engine.audio().SetDevice(el::web::OpenWebAudio());
-    el::InstallVibrator(el::sdl::OpenDesktopVibrator());
     el::web::RunBrowserFrameLoop(engine, game);
 }
