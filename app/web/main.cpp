@@ -7,9 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/game_scene.h"
-#include "engine/engine.h"
-#include "platform/vibration.h"
 #include "scenario/scenario_commands.h"
 #include "sdl/game_window.h"
 #include "sdl/vibration_sdl_haptic.h"
@@ -34,25 +31,31 @@ int main(int argc, char** argv) {
     using namespace exitlane;
     static LogSinks sinks;
     sinks.AddStandardError();
-    const std::filesystem::path folder = "/data";
-    if (!OpenDataFolder(folder, sinks, "exitlane"))
-        return Fail("storage", "the data folder /data cannot be used");
-
     // Both live for the rest of the page; the window first, so that it outlives the scene.
     static el::sdl::GameWindow game;
     static el::Engine engine;
-    if (auto opened = game.Open({.width = 412, .height = 915}); !opened)
-        return Fail("webgl", opened.error());
-    el::web::FitCanvasToWindow(*game.window);
-    el::render::PixelSize size = game.window->drawableSize();
-    engine.input().SetScreenSize(size.width, size.height);
+    // Which part of the start failed tells the page what to say: the data folder comes first,
+    // then the window, then the game's own files.
     const bool ownLevel = argc > 1;
-    auto built =
-        BuildGameScene(engine.scene(), {.levelFile = ownLevel ? argv[1] : "",
-                                        .catalogue = "/share/exitlane/levels/catalogue.json",
-                                        .config = "/share/exitlane/config/build.json"});
-    if (!built)
-        return Fail(ownLevel ? "level" : "game", built.error());
+    const char* failing = "storage";
+    auto started =
+        StartGame(engine, sinks,
+                  {.dataFolder = "/data",
+                   .setup = {.levelFile = ownLevel ? argv[1] : "",
+                             .catalogue = "/share/exitlane/levels/catalogue.json",
+                             .config = "/share/exitlane/config/build.json"},
+                   .openWindow = [&]() -> std::expected<el::render::PixelSize, std::string> {
+                       failing = "webgl";
+                       if (auto opened = game.Open({.width = 412, .height = 915}); !opened)
+                           return std::unexpected(opened.error());
+                       el::web::FitCanvasToWindow(*game.window);
+                       failing = ownLevel ? "level" : "game";
+                       return game.window->drawableSize();
+                   },
+                   .openAudio = el::web::OpenWebAudio,
+                   .openVibrator = el::sdl::OpenDesktopVibrator});
+    if (!started)
+        return Fail(failing, started.error());
     static el::web::PageProbe probe(engine.scene());
     AddGameScenarioCommands(probe);
     // Whether the game stands still (a hidden tab) and its clock, which then stops.
@@ -61,8 +64,5 @@ int main(int argc, char** argv) {
     probe.AddDumpField(
         "time", []() -> nlohmann::ordered_json { return engine.time().realtimeSinceStartup(); });
     probe.Install();
-    InstallOutsideServices(folder);
-    engine.audio().SetDevice(el::web::OpenWebAudio());
-    el::InstallVibrator(el::sdl::OpenDesktopVibrator());
     el::web::RunBrowserFrameLoop(engine, game);
 }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/bounded_file.h"
+#include "platform/service_slot.h"
 
 namespace el {
 
@@ -119,11 +120,6 @@ Read ReadHintPrice(const nlohmann::json& root, int& out) {
     return {};
 }
 
-BuildConfig& Installed() {
-    static BuildConfig config;
-    return config;
-}
-
 }  // namespace
 
 std::expected<BuildConfig, std::string> BuildConfig::Load(const std::filesystem::path& file) {
@@ -157,11 +153,11 @@ std::expected<BuildConfig, std::string> BuildConfig::Load(const std::filesystem:
 }
 
 const BuildConfig& CurrentBuildConfig() {
-    return Installed();
+    return ServiceSlot<BuildConfig>::Get([] { return std::make_unique<BuildConfig>(); });
 }
 
 void InstallBuildConfig(BuildConfig config) {
-    Installed() = std::move(config);
+    ServiceSlot<BuildConfig>::Install(std::make_unique<BuildConfig>(std::move(config)));
 }
 
 }  // namespace el

@@ -3,18 +3,10 @@
 #include "platform/log.h"
 #include "platform/main_thread.h"
 #include "platform/scene.h"
+#include "platform/service_slot.h"
 #include "platform/ui_image.h"
 
 namespace el {
-
-namespace {
-
-std::unique_ptr<AdSdk>& Installed() {
-    static std::unique_ptr<AdSdk> sdk;
-    return sdk;
-}
-
-}  // namespace
 
 std::string_view AdErrorCodeName(AdErrorCode code) {
     switch (code) {
@@ -282,14 +274,11 @@ void LocalAdNetwork::RefreshBanner(const std::string& adUnitId) {
 }
 
 AdSdk& Ads() {
-    auto& sdk = Installed();
-    if (!sdk)
-        sdk = std::make_unique<LocalAdNetwork>();
-    return *sdk;
+    return ServiceSlot<AdSdk>::Get([] { return std::make_unique<LocalAdNetwork>(); });
 }
 
 void InstallAds(std::unique_ptr<AdSdk> sdk) {
-    Installed() = std::move(sdk);
+    ServiceSlot<AdSdk>::Install(std::move(sdk));
 }
 
 }  // namespace el

@@ -17,6 +17,7 @@
 #include <fmt/format.h>
 
 #include "platform/log.h"
+#include "platform/service_slot.h"
 
 namespace el {
 
@@ -458,22 +459,12 @@ bool PreferenceStore::DeleteKey(std::string_view key) {
     return _impl->Set(key, {});
 }
 
-namespace {
-std::unique_ptr<PreferenceStore>& InstalledStore() {
-    static std::unique_ptr<PreferenceStore> store;
-    return store;
-}
-}  // namespace
-
 PreferenceStore& Prefs() {
-    auto& store = InstalledStore();
-    if (!store)
-        store = PreferenceStore::OpenInMemory();
-    return *store;
+    return ServiceSlot<PreferenceStore>::Get([] { return PreferenceStore::OpenInMemory(); });
 }
 
 void InstallPrefs(std::unique_ptr<PreferenceStore> store) {
-    InstalledStore() = std::move(store);
+    ServiceSlot<PreferenceStore>::Install(std::move(store));
 }
 
 bool OpenPreferenceStore(const std::filesystem::path& dataFolder) {

@@ -12,6 +12,7 @@
 #include "platform/crash_reporter.h"
 #include "platform/log.h"
 #include "platform/main_thread.h"
+#include "platform/service_slot.h"
 #include "support/outside_services.h"
 #include "support/temp_folder.h"
 
@@ -52,16 +53,9 @@ private:
 class FirebaseInitTest : public ::testing::Test {
 protected:
     FirebaseInitTest() {
-        testing_support::ResetOutsideServices();
-        el::InstallClock(
-            std::make_unique<el::ManualClock>(*el::ParseIsoDateTime("2024-03-05T13:05:09"), 0));
         el::InstallServices(std::make_unique<el::LocalServicePlatform>(folder.path(), true));
     }
-    ~FirebaseInitTest() override {
-        el::CrashReporter::SetCrashCollectionEnabled(false);
-        testing_support::ResetOutsideServices();
-        el::InstallClock(nullptr);
-    }
+    ~FirebaseInitTest() override { el::CrashReporter::SetCrashCollectionEnabled(false); }
     FirebaseInit& Add() {
         return engine.scene().CreateObject("FirebaseInit").AddComponent<FirebaseInit>();
     }
@@ -77,6 +71,9 @@ protected:
     }
 
     el::testing::TempFolder folder;
+    testing_support::FreshOutsideServices _services;
+    el::ScopedInstall<el::Clock> _clock{
+        std::make_unique<el::ManualClock>(*el::ParseIsoDateTime("2024-03-05T13:05:09"), 0)};
     el::Engine engine;
 };
 
@@ -170,7 +167,7 @@ TEST_F(FirebaseInitTest, EveryFetchOutcomeHasItsLogLinesAndOnlySuccessActivates)
          45},
     };
     for (const Case& c : cases) {
-        testing_support::ResetOutsideServices();
+        testing_support::FreshOutsideServices fresh;
         el::InstallServices(std::make_unique<el::LocalServicePlatform>(folder.path(), true));
         auto config = std::make_unique<ScriptedRemoteConfig>();
         config->outcome = c.outcome;

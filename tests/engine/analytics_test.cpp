@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/analytics.h"
+#include "platform/service_slot.h"
 #include "support/temp_folder.h"
 
 namespace el {
@@ -13,15 +14,17 @@ namespace {
 
 TEST(LocalAnalytics, WritesOneLinePerEventAndUserPropertyInOrder) {
     testing::TempFolder folder;
-    OpenLocalAnalytics(folder.path());
-    Analytics().SetUserProperty("total_coin", "250");
-    Analytics().LogEvent("level_05_level_start",
-                         {{"level", "level_start"}, {"level_name", "05"}, {"mode", "normal"}});
-    Analytics().LogEvent("screen", {});
-    Analytics().LogEvent("odd \"name\"", {{"bad", "\xff\xfe"}});
-    EXPECT_TRUE(dynamic_cast<LocalAnalytics&>(Analytics()).lines().empty())
-        << "the file is the record; a copy in memory would grow all session long";
-    InstallAnalytics(nullptr);
+    {
+        ScopedInstall<AnalyticsService> scope(nullptr);
+        OpenLocalAnalytics(folder.path());
+        Analytics().SetUserProperty("total_coin", "250");
+        Analytics().LogEvent("level_05_level_start",
+                             {{"level", "level_start"}, {"level_name", "05"}, {"mode", "normal"}});
+        Analytics().LogEvent("screen", {});
+        Analytics().LogEvent("odd \"name\"", {{"bad", "\xff\xfe"}});
+        EXPECT_TRUE(dynamic_cast<LocalAnalytics&>(Analytics()).lines().empty())
+            << "the file is the record; a copy in memory would grow all session long";
+    }  // closes the file
 
     std::filesystem::path file = folder.path() / kAnalyticsFileName;
     std::ifstream in(file);

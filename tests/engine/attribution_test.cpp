@@ -9,6 +9,7 @@
 
 #include "platform/attribution.h"
 #include "platform/build_config.h"
+#include "platform/service_slot.h"
 #include "support/temp_folder.h"
 
 namespace el {
@@ -48,9 +49,11 @@ TEST(Attribution, ANetworkTextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
 
 TEST(Attribution, ANewFileIsTheOwnersOnly) {
     testing::TempFolder folder;
-    OpenLocalAttribution(folder.path());
-    Attribution().TrackEvent("ab12cd");
-    InstallAttribution(nullptr);
+    {
+        ScopedInstall<AttributionService> scope(nullptr);
+        OpenLocalAttribution(folder.path());
+        Attribution().TrackEvent("ab12cd");
+    }  // closes the file
     std::filesystem::path file = folder.path() / kAttributionFileName;
     EXPECT_EQ(ReadAll(file), "{\"event\":\"ab12cd\"}\n");
     EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
+#include "platform/service_slot.h"
 
 namespace el {
 namespace {
@@ -104,9 +105,8 @@ TEST(ClockTest, ManualClockIsSetAndMoved) {
     clock.Advance(1e300);
     EXPECT_EQ(clock.LocalNow(), kMaxTicks);
 
-    InstallClock(std::make_unique<ManualClock>(At(2024, 3, 5)));
+    ScopedInstall<Clock> installed(std::make_unique<ManualClock>(At(2024, 3, 5)));
     EXPECT_EQ(LocalClock().LocalNow(), At(2024, 3, 5));
-    InstallClock(nullptr);
 }
 
 // The machine's clock follows the process's time zone; a fixed POSIX zone keeps this test

@@ -8,6 +8,7 @@
 
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/service_slot.h"
 #include "support/temp_folder.h"
 
 namespace el {
@@ -181,16 +182,17 @@ TEST_F(PreferenceStoreTest, OpeningFailuresAreReportedNotThrown) {
 }
 
 TEST_F(PreferenceStoreTest, ProcessStoreFallsBackToMemoryWhenOpeningFails) {
-    InstallPrefs(nullptr);
-    log::Capture capture;
-    EXPECT_FALSE(OpenPreferenceStore(_folder.path() / "missing"));
-    Prefs().SetInt("k", 4);
-    EXPECT_EQ(Prefs().GetInt("k"), 4);
+    {
+        ScopedInstall<PreferenceStore> scope(nullptr);
+        log::Capture capture;
+        EXPECT_FALSE(OpenPreferenceStore(_folder.path() / "missing"));
+        Prefs().SetInt("k", 4);
+        EXPECT_EQ(Prefs().GetInt("k"), 4);
 
-    ASSERT_TRUE(OpenPreferenceStore(_folder.path()));
-    EXPECT_FALSE(Prefs().HasKey("k"));
-    Prefs().SetInt("k", 5);
-    InstallPrefs(nullptr);
+        ASSERT_TRUE(OpenPreferenceStore(_folder.path()));
+        EXPECT_FALSE(Prefs().HasKey("k"));
+        Prefs().SetInt("k", 5);
+    }  // closes the store
     EXPECT_EQ(Open()->GetInt("k"), 5);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/remote_config.h"
+#include "platform/service_slot.h"
 #include "support/temp_folder.h"
 
 namespace el {
@@ -60,10 +61,8 @@ TEST(RemoteValue, IsAWholeNumberThatIsNotNegative) {
 
 class LocalRemoteConfigTest : public ::testing::Test {
 protected:
-    LocalRemoteConfigTest() {
-        InstallClock(std::make_unique<ManualClock>(*ParseIsoDateTime("2024-03-05T13:05:09")));
-    }
-    ~LocalRemoteConfigTest() override { InstallClock(nullptr); }
+    ScopedInstall<Clock> _clock{
+        std::make_unique<ManualClock>(*ParseIsoDateTime("2024-03-05T13:05:09"))};
 
     void Serve(const std::string& text) { std::ofstream(file) << text; }
     void Frame() { engine.Frame(1.0 / 60); }

@@ -10,6 +10,7 @@
 #include "headless/scenario_runner.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "platform/service_slot.h"
 
 namespace el {
 namespace {
@@ -17,10 +18,8 @@ namespace {
 /// A runner on an empty scene, its clock fixed at 2024-03-05T13:05:09.
 class Runner : public testing::Test {
 protected:
-    Runner() {
-        InstallClock(std::make_unique<ManualClock>(*ParseIsoDateTime("2024-03-05T13:05:09")));
-    }
-    ~Runner() override { InstallClock(nullptr); }
+    ScopedInstall<Clock> _clock{
+        std::make_unique<ManualClock>(*ParseIsoDateTime("2024-03-05T13:05:09"))};
 
     /// Runs `script`; answers the exit code, the output in `out` and the errors in `errors`.
     int Run(const std::string& script) {

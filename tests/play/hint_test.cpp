@@ -14,7 +14,6 @@
 #include "platform/prefs.h"
 #include "play/input_manager.h"
 #include "support/fake_ad_network.h"
-#include "support/outside_services.h"
 #include "ui/menus/main_menu.h"
 
 namespace exitlane::testing {
@@ -29,7 +28,6 @@ protected:
         events = analytics.get();
         el::InstallAnalytics(std::move(analytics));
     }
-    ~Hints() override { testing_support::ResetOutsideServices(); }
 
     void BuildLot(bool withRoad = true) {
         LevelFile level = TwoCars();

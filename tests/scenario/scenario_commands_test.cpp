@@ -13,6 +13,7 @@
 #include "platform/camera.h"
 #include "platform/clock.h"
 #include "platform/prefs.h"
+#include "platform/service_slot.h"
 #include "scenario/scenario_commands.h"
 #include "support/outside_services.h"
 
@@ -31,9 +32,9 @@ struct Result {
 /// start on the main menu (two more). There is no data folder, so the outside services report
 /// themselves unavailable.
 Result RunScript(const std::string& script) {
-    el::InstallPrefs(nullptr);
+    el::ScopedInstall<el::PreferenceStore> prefs(nullptr);
     DataManager::Reset();
-    testing_support::ResetOutsideServices();
+    testing_support::FreshOutsideServices services;
     el::Engine engine;
     std::ostringstream out, errors;
     el::ScenarioRunner runner(engine, out);
@@ -49,11 +50,8 @@ Result RunScript(const std::string& script) {
 /// The clock stands still at 2024-03-05T13:05:09, so that dumps do not depend on the moment.
 class GameScenario : public testing::Test {
 protected:
-    GameScenario() {
-        el::InstallClock(
-            std::make_unique<el::ManualClock>(*el::ParseIsoDateTime("2024-03-05T13:05:09")));
-    }
-    ~GameScenario() override { el::InstallClock(nullptr); }
+    el::ScopedInstall<el::Clock> _clock{
+        std::make_unique<el::ManualClock>(*el::ParseIsoDateTime("2024-03-05T13:05:09"))};
 };
 
 TEST_F(GameScenario, DumpsTheSessionAndTheCars) {

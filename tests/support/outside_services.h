@@ -1,6 +1,6 @@
 #pragma once
 // The outside services as at process start, for tests that start the game more than once in one
-// process: every service back to its default and the start-up flags down.
+// process: every service a fresh default and the start-up flags down while the holder lives.
 
 #include "analytics/firebase_init.h"
 #include "analytics/game_analytics.h"
@@ -8,19 +8,32 @@
 #include "platform/analytics.h"
 #include "platform/attribution.h"
 #include "platform/remote_config.h"
+#include "platform/service_slot.h"
 #include "platform/services.h"
 
 namespace testing_support {
 
-inline void ResetOutsideServices() {
-    el::InstallServices(nullptr);
-    el::InstallRemoteConfig(nullptr);
-    el::InstallAnalytics(nullptr);
-    el::InstallAttribution(nullptr);
-    el::InstallAds(nullptr);
-    exitlane::FirebaseInit::firebaseIsInitialized = false;
-    exitlane::FirebaseInit::remoteConfigIsInitialized = false;
-    exitlane::GameAnalytics::_gameAnalyticsIsInit = false;
-}
+/// Gives its lifetime fresh default outside services, then puts back the ones it found. A
+/// fixture holds it ahead of its engine, so the scene is gone before the services go back.
+class FreshOutsideServices {
+public:
+    FreshOutsideServices() { LowerStartFlags(); }
+    ~FreshOutsideServices() { LowerStartFlags(); }
+    FreshOutsideServices(const FreshOutsideServices&) = delete;
+    FreshOutsideServices& operator=(const FreshOutsideServices&) = delete;
+
+private:
+    static void LowerStartFlags() {
+        exitlane::FirebaseInit::firebaseIsInitialized = false;
+        exitlane::FirebaseInit::remoteConfigIsInitialized = false;
+        exitlane::GameAnalytics::_gameAnalyticsIsInit = false;
+    }
+
+    el::ScopedInstall<el::ServicePlatform> _services{nullptr};
+    el::ScopedInstall<el::RemoteConfigService> _remoteConfig{nullptr};
+    el::ScopedInstall<el::AnalyticsService> _analytics{nullptr};
+    el::ScopedInstall<el::AttributionService> _attribution{nullptr};
+    el::ScopedInstall<el::AdSdk> _ads{nullptr};
+};
 
 }  // namespace testing_support

@@ -11,6 +11,7 @@
 #include "headless/scenario_runner.h"
 #include "persistence/data_manager.h"
 #include "platform/prefs.h"
+#include "platform/service_slot.h"
 #include "scenario/scenario_commands.h"
 #include "support/outside_services.h"
 #include "support/store_sql.h"
@@ -26,13 +27,11 @@ protected:
     SaveNoticeTest() {
         el::OpenPreferenceStore(_folder.path());
         DataManager::Reset();
-        testing_support::ResetOutsideServices();
         EXPECT_TRUE(
             BuildGameScene(_engine.scene(), {.levelFile = TESTS_DIR "/e2e/leave-lot.json"}));
         AddGameScenarioCommands(_runner);
         _runner.Frames(3);
     }
-    ~SaveNoticeTest() override { el::InstallPrefs(nullptr); }
 
     void Run(const std::string& command) {
         ASSERT_TRUE(_runner.Execute(command).has_value()) << command;
@@ -52,6 +51,9 @@ protected:
     std::filesystem::path StoreFile() const { return _folder.path() / el::kPreferenceFileName; }
 
     el::testing::TempFolder _folder;
+    // Put back when the test ends, after the engine and its scene are gone.
+    el::ScopedInstall<el::PreferenceStore> _prefs{nullptr};
+    testing_support::FreshOutsideServices _outside;
     el::Engine _engine;
     std::ostringstream _out;
     el::ScenarioRunner _runner{_engine, _out};
