@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 
 #include "content/game_scene.h"
 #include "content/level_check.h"
@@ -92,7 +93,20 @@ CLI::App* AddLevelsCommand(CLI::App& app, LevelsOptions& options) {
     generate->add_option("--rows", r.rows, "Lot depth in cells")->capture_default_str();
     generate->add_option("--vehicles", r.vehicles, "Cars and trucks")->capture_default_str();
     generate->add_option("--trucks", r.trucks, "How many of them are trucks");
-    generate->add_option("--walls", r.walls, "Walled cells on the lot's edges");
+    generate->add_option("--walls", r.walls, "Walled cells on the lot's edges along the road");
+    generate->add_option("--islands", r.islands, "Walled blocks inside the lot");
+    generate->add_option("--notches", r.notches, "Walled blocks cut from the lot's corners");
+    generate->add_option("--road", r.road.sides, "Sides the road runs along, 2 to 4")
+        ->capture_default_str();
+    const std::map<std::string, puzzle::Corner> corners{{"ne", puzzle::Corner::NorthEast},
+                                                        {"nw", puzzle::Corner::NorthWest},
+                                                        {"sw", puzzle::Corner::SouthWest},
+                                                        {"se", puzzle::Corner::SouthEast}};
+    generate->add_option("--exit", r.road.exit, "Corner where the road leaves: ne, nw, sw, se")
+        ->transform(CLI::CheckedTransformer(corners, CLI::ignore_case));
+    generate->add_flag("--clockwise", r.road.clockwise, "The road runs round the lot clockwise");
+    generate->add_flag("--straight", r.road.straight,
+                       "The road runs straight on past the exit's corner");
     generate->add_option("--chain", r.chain, "Longest blocking chain wished for");
     generate->add_option("--blocked", r.blocked, "Vehicles blocked at the start wished for");
     generate->add_flag("--safe", r.safe, "No swipe can end in a crash");
