@@ -14,4 +14,12 @@ int IndexByHumanNumber(int humanNumber, int count) {
     return std::min(1 + (humanNumber - 1) % count, count - 1);
 }
 
+int LivesOfLevel(int humanNumber, bool isChallenge) {
+    if (isChallenge)
+        return 5;
+    if (humanNumber < 16)
+        return 3;
+    return humanNumber <= 30 ? 4 : 5;
+}
+
 }  // namespace exitlane

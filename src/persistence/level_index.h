@@ -14,4 +14,7 @@ int IndexByHumanNumber(int humanNumber, int count);
 /// catalogue defines it (flow/level_generator.cpp); a program without one defines its own.
 int OrdinaryCatalogueIndex(int humanNumber);
 
+/// The lives a level gives: 3 below level 16, 4 up to 30, 5 beyond and in every challenge.
+int LivesOfLevel(int humanNumber, bool isChallenge);
+
 }  // namespace exitlane
