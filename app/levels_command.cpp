@@ -129,6 +129,14 @@ std::string Csv(const std::vector<ReportRow>& rows) {
     return text;
 }
 
+/// A challenge's mark, centred on (x, y).
+std::string Diamond(double x, double y) {
+    return fmt::format(
+        "<polygon points=\"{0:.1f},{2:.1f} {3:.1f},{1:.1f} {0:.1f},{4:.1f} {5:.1f},{1:.1f}\" "
+        "fill=\"#9b66d6\"/>\n",
+        x, y, y - 5, x + 5, y + 5, x - 5);
+}
+
 /// The curve as a level designer reads it: the predicted failure share of every level along the
 /// catalogue, the two kinds of player under it, the tenth levels marked, the challenges beside
 /// the levels that open them.
@@ -169,11 +177,7 @@ std::string Svg(const std::vector<ReportRow>& rows) {
     line([](const ReportRow& row) { return row.FailShare(); }, "#333", 1.6);
     for (const ReportRow& row : rows) {
         if (row.challenge)
-            svg += fmt::format(
-                "<rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"7\" height=\"7\" fill=\"#9b66d6\" "
-                "transform=\"rotate(45 {:.1f} {:.1f})\"/>\n",
-                x(10 * row.number) - 3.5, y(row.FailShare()) - 3.5, x(10 * row.number),
-                y(row.FailShare()));
+            svg += Diamond(x(10 * row.number), y(row.FailShare()));
         else if (row.number % 10 == 0)
             svg += fmt::format("<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"3\" fill=\"#e84a5f\"/>\n",
                                x(row.number), y(row.FailShare()));
@@ -185,9 +189,8 @@ std::string Svg(const std::vector<ReportRow>& rows) {
         "<line x1=\"70\" x2=\"90\" stroke=\"{}\"/><text x=\"95\" y=\"4\">{:.0f}% wrong swipes</text>"
         "<line x1=\"210\" x2=\"230\" stroke=\"{}\"/><text x=\"235\" y=\"4\">{:.0f}% wrong swipes</text>"
         "<circle cx=\"355\" r=\"3\" fill=\"#e84a5f\"/><text x=\"362\" y=\"4\">tenth level</text>"
-        "<rect x=\"432\" y=\"-3.5\" width=\"7\" height=\"7\" fill=\"#9b66d6\" "
-        "transform=\"rotate(45 435.5 0)\"/><text x=\"445\" y=\"4\">challenge</text></g>\n",
-        legend, colours[0], 100 * kSkills[0], colours[1], 100 * kSkills[1]);
+        "{}<text x=\"445\" y=\"4\">challenge</text></g>\n",
+        legend, colours[0], 100 * kSkills[0], colours[1], 100 * kSkills[1], Diamond(435, 0));
     return svg + "</svg>\n";
 }
 
