@@ -9,10 +9,10 @@
 #include <iostream>
 #include <map>
 
+#include "content/catalogue_file.h"
 #include "content/game_scene.h"
 #include "content/level_check.h"
 #include "content/level_puzzle.h"
-#include "content/catalogue_file.h"
 #include "content/level_writer.h"
 #include "persistence/level_index.h"
 #include "puzzle/difficulty_curve.h"
@@ -43,10 +43,9 @@ int Check(const LevelsOptions& options) {
     for (const std::string& file : options.files)
         checks.push_back(CheckLevelFile(file));
 
-    const std::string header =
-        fmt::format("{:<22} {:>8} {:>4} {:>5} {:>6} {:>5} {:>5} {:>5} {:>7} {:>9}  {}\n", "level",
-                    "vehicles", "free", "chain", "swipes", "trap%", "risky", "first", "narrow%",
-                    "solve ms", "result");
+    const std::string header = fmt::format(
+        "{:<22} {:>8} {:>4} {:>5} {:>6} {:>5} {:>5} {:>5} {:>7} {:>9}  {}\n", "level", "vehicles",
+        "free", "chain", "swipes", "trap%", "risky", "first", "narrow%", "solve ms", "result");
     std::cout << header;
     int failed = 0;
     double total = 0, slowest = 0;
@@ -60,13 +59,12 @@ int Check(const LevelsOptions& options) {
         const puzzle::Difficulty& d = check.difficulty;
         bool solved = s.Solved();
         auto figure = [solved](int value) { return solved ? std::to_string(value) : "-"; };
-        std::cout << fmt::format("{:<22} {:>8} {:>4} {:>5} {:>6} {:>5.1f} {:>5} {:>5} {:>7.1f} "
-                                 "{:>9.3f}  {}\n",
-                                 Shown(check, folder), check.vehicles, d.freeAtStart,
-                                 figure(s.longestChain), figure(s.swipes), 100 * d.trapRate,
-                                 figure(d.trapSteps), figure(d.winningFirstMoves),
-                                 100 * d.narrowestShare, check.solveMilliseconds,
-                                 check.Passed() ? "ok" : "error");
+        std::cout << fmt::format(
+            "{:<22} {:>8} {:>4} {:>5} {:>6} {:>5.1f} {:>5} {:>5} {:>7.1f} "
+            "{:>9.3f}  {}\n",
+            Shown(check, folder), check.vehicles, d.freeAtStart, figure(s.longestChain),
+            figure(s.swipes), 100 * d.trapRate, figure(d.trapSteps), figure(d.winningFirstMoves),
+            100 * d.narrowestShare, check.solveMilliseconds, check.Passed() ? "ok" : "error");
         for (const std::string& error : check.errors)
             std::cout << "  error: " << error << '\n';
         failed += !check.Passed();
@@ -160,16 +158,16 @@ std::string Svg(const std::vector<ReportRow>& rows) {
             "<text x=\"{3}\" y=\"{4}\" text-anchor=\"end\">{5}%</text>\n",
             left, width - right, y(percent / 100.0), left - 6, y(percent / 100.0) + 4, percent);
     for (int number = 50; number <= last; number += 50)
-        svg += fmt::format("<text x=\"{}\" y=\"{}\" text-anchor=\"middle\">{}</text>\n",
-                           x(number), height - bottom + 16, number);
+        svg += fmt::format("<text x=\"{}\" y=\"{}\" text-anchor=\"middle\">{}</text>\n", x(number),
+                           height - bottom + 16, number);
     auto line = [&](auto share, const char* colour, double stroke) {
         std::string points;
         for (const ReportRow& row : rows)
             if (!row.challenge)
                 points += fmt::format("{:.1f},{:.1f} ", x(row.number), y(share(row)));
         svg += fmt::format(
-            "<polyline fill=\"none\" stroke=\"{}\" stroke-width=\"{}\" points=\"{}\"/>\n",
-            colour, stroke, points);
+            "<polyline fill=\"none\" stroke=\"{}\" stroke-width=\"{}\" points=\"{}\"/>\n", colour,
+            stroke, points);
     };
     const char* colours[] = {"#9ecae1", "#fdae6b"};
     for (size_t k = 0; k < std::size(kSkills); ++k)
@@ -186,8 +184,10 @@ std::string Svg(const std::vector<ReportRow>& rows) {
     svg += fmt::format(
         "<g transform=\"translate({} 18)\"><line x2=\"20\" stroke=\"#333\" stroke-width=\"2\"/>"
         "<text x=\"25\" y=\"4\">mean</text>"
-        "<line x1=\"70\" x2=\"90\" stroke=\"{}\"/><text x=\"95\" y=\"4\">{:.0f}% wrong swipes</text>"
-        "<line x1=\"210\" x2=\"230\" stroke=\"{}\"/><text x=\"235\" y=\"4\">{:.0f}% wrong swipes</text>"
+        "<line x1=\"70\" x2=\"90\" stroke=\"{}\"/><text x=\"95\" y=\"4\">{:.0f}% wrong "
+        "swipes</text>"
+        "<line x1=\"210\" x2=\"230\" stroke=\"{}\"/><text x=\"235\" y=\"4\">{:.0f}% wrong "
+        "swipes</text>"
         "<circle cx=\"355\" r=\"3\" fill=\"#e84a5f\"/><text x=\"362\" y=\"4\">tenth level</text>"
         "{}<text x=\"445\" y=\"4\">challenge</text></g>\n",
         legend, colours[0], 100 * kSkills[0], colours[1], 100 * kSkills[1], Diamond(435, 0));
@@ -213,7 +213,8 @@ int Report(const LevelsOptions& options) {
     std::filesystem::path folder = std::filesystem::path(path).parent_path();
     std::vector<ReportRow> rows;
     for (bool challenge : {false, true}) {
-        const std::vector<std::string>& list = challenge ? catalogue->challenges : catalogue->levels;
+        const std::vector<std::string>& list =
+            challenge ? catalogue->challenges : catalogue->levels;
         for (size_t i = 0; i < list.size(); ++i) {
             auto level = LoadLevelFile((folder / list[i]).string());
             if (!level) {
@@ -222,12 +223,17 @@ int Report(const LevelsOptions& options) {
             }
             if (level->runner)
                 continue;  // not a parking lot
-            ReportRow row{challenge, int(i + 1), list[i], int(level->cars.size()),
-                          LivesOfLevel(int(i + 1), challenge), ShapeOf(*level), {}};
+            ReportRow row{challenge,
+                          int(i + 1),
+                          list[i],
+                          int(level->cars.size()),
+                          LivesOfLevel(int(i + 1), challenge),
+                          ShapeOf(*level),
+                          {}};
             puzzle::Lot lot = PuzzleOf(*level);
             for (size_t k = 0; k < std::size(kSkills); ++k)
-                row.players[k] = puzzle::SimulatePlayers(lot, row.lives, kSkills[k],
-                                                         options.runs, options.reportSeed + i);
+                row.players[k] = puzzle::SimulatePlayers(lot, row.lives, kSkills[k], options.runs,
+                                                         options.reportSeed + i);
             rows.push_back(std::move(row));
         }
     }

@@ -31,8 +31,8 @@ struct LevelsOptions {
     bool checkCurve = false;
 };
 
-/// Adds `levels` with its subcommands `check`, `report` and `generate`, read into `options`, to `app`;
-/// answers the `levels` subcommand.
+/// Adds `levels` with its subcommands `check`, `report` and `generate`, read into `options`, to
+/// `app`; answers the `levels` subcommand.
 CLI::App* AddLevelsCommand(CLI::App& app, LevelsOptions& options);
 
 /// Runs the `levels` subcommand that was given. `check` prints a line per level (vehicles,

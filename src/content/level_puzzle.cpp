@@ -146,7 +146,8 @@ LevelFile LevelOfGrid(const puzzle::Grid& grid, int swipes, std::uint64_t look, 
         auto unit = [](const puzzle::Heading& h, puzzle::Axis axis) {
             return h.axis == axis ? float(h.sense) : 0.0f;
         };
-        float inX = unit(world.arrival, puzzle::Axis::X), inZ = unit(world.arrival, puzzle::Axis::Z);
+        float inX = unit(world.arrival, puzzle::Axis::X),
+              inZ = unit(world.arrival, puzzle::Axis::Z);
         float outX = unit(world.departure, puzzle::Axis::X);
         float outZ = unit(world.departure, puzzle::Axis::Z);
         float side = corner.size.z;  // waypoints are square

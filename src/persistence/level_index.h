@@ -7,8 +7,8 @@ namespace exitlane {
 
 /// The catalogue index (0-based position in a list of `count` levels) of the 1-based human number
 /// `humanNumber`. Up to `count` it is the human number minus one; beyond, the list starts over
-/// without its first entry, which only human number 1 plays; human numbers 2 x count, 3 x count, ...
-/// play the last entry but one, so that from a list of four on no entry is played twice in a
+/// without its first entry, which only human number 1 plays; human numbers 2 x count, 3 x count,
+/// ... play the last entry but one, so that from a list of four on no entry is played twice in a
 /// row. Always within the list.
 int IndexByHumanNumber(int humanNumber, int count);
 

@@ -47,8 +47,8 @@ std::vector<std::string> CurveFaults(const std::vector<CurvePoint>& levels,
                 faults.push_back(Level(point.level) + " (" + Percent(point.failShare) +
                                  ") is not easier than the peak before it");
             if (last->second->shape == point.shape)
-                faults.push_back(Level(last->first) + " and " + Level(point.level) +
-                                 " are both " + point.shape);
+                faults.push_back(Level(last->first) + " and " + Level(point.level) + " are both " +
+                                 point.shape);
         }
         if (peak || point.level < 11 || i < 10)
             continue;

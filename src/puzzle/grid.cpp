@@ -151,9 +151,9 @@ GridWorld ToWorld(const Grid& grid) {
     world.corner = int(road.size()) - 1;
 
     int exit = corners.back(), before = corners[corners.size() - 2];
-    world.arrival = x(exit) != x(before) ? Heading{Axis::X, EastOf(exit)}
-                                         : Heading{Axis::Z, NorthOf(exit)};
-    world.departure = grid.road.straight          ? world.arrival
+    world.arrival =
+        x(exit) != x(before) ? Heading{Axis::X, EastOf(exit)} : Heading{Axis::Z, NorthOf(exit)};
+    world.departure = grid.road.straight              ? world.arrival
                       : world.arrival.axis == Axis::X ? Heading{Axis::Z, NorthOf(exit)}
                                                       : Heading{Axis::X, EastOf(exit)};
     float dx = world.departure.axis == Axis::X ? float(world.departure.sense) : 0;

@@ -29,11 +29,14 @@ TEST(DifficultyCurve, SaysWhichLevelBreaksWhichRule) {
         {"the level after a peak as hard",
          [](auto& levels, auto&) { levels[9].failShare = levels[10].failShare = 0.2; },
          {"level 11 (20.0%) is not easier than the peak before it"}},
-        {"a wall", [](auto& levels, auto&) { levels[13].failShare = 0.4; },
+        {"a wall",
+         [](auto& levels, auto&) { levels[13].failShare = 0.4; },
          {"level 14 (40.0%) is a wall: the ten before it fail 15.5%"}},
-        {"two shapes alike", [](auto& levels, auto&) { levels[6].shape = levels[5].shape; },
+        {"two shapes alike",
+         [](auto& levels, auto&) { levels[6].shape = levels[5].shape; },
          {"level 6 and level 7 are both b", "level 7 and level 8 are both b"}},
-        {"an easy challenge", [](auto&, auto& challenges) { challenges[1] = 0.4; },
+        {"an easy challenge",
+         [](auto&, auto& challenges) { challenges[1] = 0.4; },
          {"challenge 2 (40.0%) is not harder than level 20 (50.0%)"}},
     };
     for (const Case& c : cases) {

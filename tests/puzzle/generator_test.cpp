@@ -54,8 +54,8 @@ TEST_P(Requests, GiveSolvableLevelsWithTheVehiclesAskedFor) {
                             [](const auto& v) { return v.length == 3; }),
               request.trucks);
     int walled = 0;
-    for (puzzle::Side side : {puzzle::Side::West, puzzle::Side::East, puzzle::Side::South,
-                              puzzle::Side::North}) {
+    for (puzzle::Side side :
+         {puzzle::Side::West, puzzle::Side::East, puzzle::Side::South, puzzle::Side::North}) {
         const std::vector<bool>& edge = grid.walls[int(side)];
         int count = int(std::count(edge.begin(), edge.end(), true));
         if (request.road.Along(side))
@@ -162,7 +162,8 @@ TEST(Generator, SaysWhyItCannotMeetARequest) {
         {{.columns = 12, .rows = 6}, "the lot must be 2 to 10 cells on each side"},
         {{.vehicles = 0}, "a level holds 1 to 64 vehicles"},
         {{.vehicles = 3, .trucks = 4}, "the trucks must be some of the vehicles"},
-        {{.columns = 3, .rows = 3, .walls = 13}, "there are only 12 edge cells on the road for walls"},
+        {{.columns = 3, .rows = 3, .walls = 13},
+         "there are only 12 edge cells on the road for walls"},
         {{.columns = 3, .rows = 4, .walls = 8, .road = {.sides = 2}},
          "there are only 7 edge cells on the road for walls"},
         {{.road = {.sides = 1}}, "the road runs along 2 to 4 sides"},

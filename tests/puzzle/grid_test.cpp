@@ -61,9 +61,11 @@ TEST(GridWorld, EveryRoadLeadsFromItsCornersToTheExit) {
         {{}, 4 + 3 + 4 + 3, {puzzle::Axis::X, 1}},
         {{.straight = true}, 4 + 3 + 4 + 3, {puzzle::Axis::Z, 1}},
         {{.sides = 3, .exit = Corner::NorthWest}, 1 + 4 + 3 + 4, {puzzle::Axis::Z, 1}},
-        {{.sides = 2, .exit = Corner::SouthWest, .clockwise = true}, 1 + 3 + 4,
+        {{.sides = 2, .exit = Corner::SouthWest, .clockwise = true},
+         1 + 3 + 4,
          {puzzle::Axis::Z, -1}},
-        {{.sides = 2, .exit = Corner::SouthEast, .clockwise = true, .straight = true}, 1 + 4 + 3,
+        {{.sides = 2, .exit = Corner::SouthEast, .clockwise = true, .straight = true},
+         1 + 4 + 3,
          {puzzle::Axis::Z, -1}},
     };
     for (const Case& c : cases) {
@@ -85,7 +87,8 @@ TEST(GridWorld, EveryRoadLeadsFromItsCornersToTheExit) {
         for (int column = 0; column < 5; ++column)
             for (int row = 0; row < 3; ++row) {
                 puzzle::Grid one = grid;
-                one.vehicles = {{column, row, puzzle::Axis::X, 1}, {column, row, puzzle::Axis::Z, 1}};
+                one.vehicles = {{column, row, puzzle::Axis::X, 1},
+                                {column, row, puzzle::Axis::Z, 1}};
                 puzzle::Lot lot = puzzle::ToWorld(one).lot;
                 for (int v : {0, 1})
                     for (int sense : {-1, 1}) {
