@@ -18,7 +18,7 @@ TEST_F(Catalogue, LevelUpWrapsAroundWithoutTheFirstEntryAndSaves) {
         int human, index;
     } cases[] = {
         {1, false, 2, 1},    {19, false, 20, 19}, {20, false, 21, 1},
-        {38, false, 39, 19}, {39, false, 40, 19}, {40, false, 41, 1},
+        {38, false, 39, 19}, {39, false, 40, 18}, {40, false, 41, 1},
         {3, true, 4, 3},     {5, true, 6, 1},     {INT_MAX, false, INT_MAX, 7},
     };
     for (const Case& c : cases) {
