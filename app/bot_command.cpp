@@ -103,13 +103,15 @@ int RunBot(const BotOptions& options) {
     el::ScenarioRunner runner(engine, silent);
     LogSinks sinks;
     el::SystemClock system;
-    auto started = StartGame(engine, sinks,
-                             {.dataFolder = options.dataDir,
-                              .setup = {.catalogue = options.catalogue},
-                              .clock = std::make_unique<el::ManualClock>(
-                                  system.LocalNow(), system.UtcOffset(system.UtcNow())),
-                              .screen = {1080, 1920},
-                              .recordWithoutFolder = false});
+    // Filled member by member, as the sim's: g++ 12 at -O3 misreads the aggregate's clean-up.
+    Face face;
+    face.dataFolder = options.dataDir;
+    face.setup.catalogue = options.catalogue;
+    face.clock =
+        std::make_unique<el::ManualClock>(system.LocalNow(), system.UtcOffset(system.UtcNow()));
+    face.screen = {1080, 1920};
+    face.recordWithoutFolder = false;
+    auto started = StartGame(engine, sinks, std::move(face));
     if (!started) {
         std::cerr << "exitlane bot: " << started.error() << '\n';
         return 1;

@@ -54,13 +54,17 @@ int RunSim(const SimOptions& options) {
     // The log's lines are part of the sim's output; with a data folder they go to its log too.
     el::ScenarioRunner runner(engine, std::cout);
     LogSinks sinks;
-    auto started =
-        StartGame(engine, sinks,
-                  {.dataFolder = options.dataDir,
-                   .setup = {options.levelFile, options.catalogue, options.configFile},
-                   .clock = std::make_unique<el::ManualClock>(
-                       start, options.clock.empty() ? system.UtcOffset(system.UtcNow()) : 0),
-                   .screen = *screen});
+    // Filled member by member: g++ 12 at -O3 takes the aggregate's clean-up path for a use of an
+    // uninitialised string.
+    Face face;
+    face.dataFolder = options.dataDir;
+    face.setup = {.levelFile = options.levelFile,
+                  .catalogue = options.catalogue,
+                  .config = options.configFile};
+    face.clock = std::make_unique<el::ManualClock>(
+        start, options.clock.empty() ? system.UtcOffset(system.UtcNow()) : 0);
+    face.screen = *screen;
+    auto started = StartGame(engine, sinks, std::move(face));
     if (!started) {
         std::cerr << "exitlane sim: " << started.error() << '\n';
         return 1;
