@@ -145,8 +145,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{std::string(65537, 'x'), "line is longer than 64 KiB"}));
 
 TEST_F(Runner, AScriptThatDoesNotEndInLinesOrCannotBeReadIsAnError) {
-    ASSERT_EQ(Run("#" + std::string(65535, 'x') + "\nframes 1\n"), 0)
-        << "a line of 64 KiB is read" << errors.str();
+    std::string script(65536, 'x');  // a comment line of exactly 64 KiB
+    script.front() = '#';
+    script += "\nframes 1\n";
+    ASSERT_EQ(Run(script), 0) << "a line of 64 KiB is read" << errors.str();
     struct Case {
         const char* file;
         std::string error;
