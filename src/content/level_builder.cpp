@@ -106,6 +106,30 @@ PlacedBox LotArea(const LevelFile& level) {
     return {{(lo.x + hi.x) / 2, 0.01f, (lo.z + hi.z) / 2}, 0, {hi.x - lo.x, 0.02f, hi.z - lo.z}};
 }
 
+/// The eight corners of a box turned by its yaw.
+void AddCorners(const PlacedBox& box, std::vector<el::Vec3>& out) {
+    el::Quat turn = el::Quat::FromEuler({0, box.yaw, 0});
+    el::Vec3 h = box.size / 2;
+    for (float x : {-h.x, h.x})
+        for (float y : {-h.y, h.y})
+            for (float z : {-h.z, h.z})
+                out.push_back(box.position + turn.Rotate({x, y, z}));
+}
+
+/// What the camera keeps in the picture: the paved lot with its cars and walls. A runner's track
+/// has none.
+std::vector<el::Vec3> LotCorners(const LevelFile& level) {
+    std::vector<el::Vec3> corners;
+    if (level.runner || level.cars.empty())
+        return corners;
+    AddCorners(LotArea(level), corners);
+    for (const CarEntry& car : level.cars)
+        AddCorners(car.box, corners);
+    for (const PlacedBox& wall : level.walls)
+        AddCorners(wall, corners);
+    return corners;
+}
+
 /// A strip of road from one waypoint to the next, as wide as the waypoints.
 PlacedBox RoadStrip(const PlacedBox& from, const PlacedBox& to) {
     el::Vec3 d = to.position - from.position;
@@ -183,7 +207,9 @@ el::ObjectTemplate MakeLevelTemplate(const LevelFile& level) {
     // Shared, so that copies of the template (one per fresh level generator) stay cheap.
     return [shared = std::make_shared<const LevelFile>(level)](el::GameObject& root) {
         const LevelFile& level = *shared;
-        root.AddComponent<LevelCamera>().view = CameraFor(level);
+        auto& camera = root.AddComponent<LevelCamera>();
+        camera.view = CameraFor(level);
+        camera.lot = LotCorners(level);
         Piece(root, "Ground", {{0, -0.05f, 0}, 0, {level.groundSize.x, 0.1f, level.groundSize.y}},
               el::MeshModel::Ground, kGround);
         Piece(root, "Lot", LotArea(level), el::MeshModel::Lot, kLot);

@@ -20,8 +20,6 @@ using namespace kit;
 
 constexpr int kHudOrder = 0;
 constexpr int kMenusOrder = 10;
-/// Kept free at the bottom of the screen for the banner advertisement.
-constexpr float kBannerRoom = 190;
 
 /// A dark pill at the top of the screen showing a picture and a tagged number.
 void HudCounter(el::GameObject& hud, const std::string& name, Spot spot, const char* picture,
