@@ -20,6 +20,7 @@ inline void ResetOutsideServices() {
     el::InstallAds(nullptr);
     exitlane::FirebaseInit::firebaseIsInitialized = false;
     exitlane::FirebaseInit::remoteConfigIsInitialized = false;
+    exitlane::FirebaseInit::startupSettled = false;
     exitlane::GameAnalytics::_gameAnalyticsIsInit = false;
 }
 
