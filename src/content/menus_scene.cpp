@@ -140,6 +140,7 @@ Menu& MainMenuObject(el::GameObject& canvas) {
     el::Image& price = Panel(hint.gameObject(), "Price", At(anchor::kBottom, {130, 56}, {0, -10}),
                              palette::kHudPill, 28);
     menu._hintPriceText = Label(price.gameObject(), "Text", "", Sized({130, 56}), 38);
+    menu._hintVideoMark = Icon(price.gameObject(), "Video", "video", Sized({48, 48})).gameObject();
     return menu;
 }
 
