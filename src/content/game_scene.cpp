@@ -111,7 +111,7 @@ void AddLevelCatalogue(el::Scene& scene, const Assets& assets) {
 el::Image& PraiseBanner(el::GameObject& canvas, const std::string& name, const std::string& text,
                         el::Color color) {
     el::Image& banner = kit::Panel(canvas, name, kit::Sized({150, 40}, {0, 200}), color, 20);
-    kit::Label(banner.gameObject(), "Text", text, kit::Sized({150, 40}), 28);
+    kit::Label(banner.gameObject(), "Text", text, kit::Sized({140, 40}), 28).shrinkToFit = true;
     banner.gameObject().SetActive(false);
     return banner;
 }

@@ -30,6 +30,7 @@ void HudCounter(el::GameObject& hud, const std::string& name, Spot spot, const c
     el::Text& count =
         Label(pill.gameObject(), "Count", "",
               Sized({spot.size.x - spot.size.y, spot.size.y}, {spot.size.y / 2, 0}), 56);
+    count.shrinkToFit = true;  // a five-digit fortune stays in its pill
     count.gameObject().SetTag(tag);
 }
 
@@ -42,9 +43,9 @@ void Hud(el::Scene& scene) {
                hud_tag::kLives);
     el::Image& level =
         Panel(hud, "Level", At(anchor::kTop, {440, 120}, {0, -110}), palette::kBlue, 60);
-    Label(level.gameObject(), "Text", "", Sized({420, 120}), 64)
-        .gameObject()
-        .SetTag(hud_tag::kLevel);
+    el::Text& title = Label(level.gameObject(), "Text", "", Sized({400, 110}), 64);
+    title.shrinkToFit = true;  // "CHALLENGE 10" as well as "LEVEL 1"
+    title.gameObject().SetTag(hud_tag::kLevel);
 }
 
 /// A round button of the column under the coin or life display.
@@ -81,7 +82,9 @@ el::Button& StartButton(el::GameObject& menu) {
 el::Text& StartTip(el::Button& start, const std::string& text) {
     el::Image& tip = Panel(start.gameObject(), "Hint", At(anchor::kTop, {780, 90}, {0, 90}),
                            palette::kHudPill, 45);
-    return Label(tip.gameObject(), "Text", text, Sized({760, 90}), 42);
+    el::Text& label = Label(tip.gameObject(), "Text", text, Sized({740, 90}), 42);
+    label.shrinkToFit = true;
+    return label;
 }
 
 /// A row of the settings card: a picture, a name and the switch.
@@ -139,7 +142,8 @@ Menu& MainMenuObject(el::GameObject& canvas) {
     menu._hintButton = hint;
     el::Image& price = Panel(hint.gameObject(), "Price", At(anchor::kBottom, {130, 56}, {0, -10}),
                              palette::kHudPill, 28);
-    menu._hintPriceText = Label(price.gameObject(), "Text", "", Sized({130, 56}), 38);
+    menu._hintPriceText = Label(price.gameObject(), "Text", "", Sized({120, 56}), 38);
+    menu._hintPriceText->shrinkToFit = true;
     menu._hintVideoMark = Icon(price.gameObject(), "Video", "video", Sized({48, 48})).gameObject();
     return menu;
 }
@@ -175,7 +179,7 @@ Menu& SettingMenuObject(el::GameObject& canvas) {
 
     // The credits sit behind a small button of their own; the back key closes them.
     el::Button& credits = PillButton(card, "Credits", At(anchor::kBottom, {300, 100}, {0, 100}),
-                                     palette::kGrey, "CREDITS");
+                                     palette::kInk, "CREDITS");
     OpensMenu(credits, MenuType::Credit);
     return menu;
 }
@@ -219,12 +223,13 @@ Menu& ExitMenuObject(el::GameObject& canvas) {
 
 Menu& CreditMenuObject(el::GameObject& canvas) {
     auto& menu = MenuObject<Menu>(canvas, "Credit Menu", MenuType::Credit, true);
-    el::GameObject& card = ModalCard(menu.gameObject(), {820, 900}, "CREDITS");
+    // Larger than the settings card it opens from, which it hides whole, close button included.
+    el::GameObject& card = ModalCard(menu.gameObject(), {960, 1120}, "CREDITS");
     Label(card, "Game", "EXIT LANE", Sized({700, 120}, {0, 250}), 80, palette::kBlue);
     Label(card, "Lines",
           "A parking-lot puzzle\n\nMade with SDL2, OpenGL, Box2D,\nSQLite, nlohmann/json, fmt\nand "
           "DejaVu Sans",
-          Sized({700, 420}, {0, -60}), 44, palette::kMutedInk);
+          Sized({860, 480}, {0, -60}), 44, palette::kInk);
     ClosesMenu(CloseButton(card, "close"));
     return menu;
 }

@@ -182,8 +182,29 @@ void UiRenderer::DrawText(const UiElement& e, const Affine2& toPixels, float pix
     int pixelSize = static_cast<int>(std::lround(text.fontSize * pixelsPerUnit));
     if (pixelSize < 1 || color.a <= 0)
         return;
+    if (text.shrinkToFit)
+        pixelSize = FittingPixelSize(text, e.local, pixelsPerUnit, pixelSize);
     DrawTextBlock(text.text, e.local, static_cast<int>(text.alignment), pixelSize, text.bold,
                   toPixels, pixelsPerUnit, color);
+}
+
+int UiRenderer::FittingPixelSize(const Text& text, Rect area, float pixelsPerUnit, int pixelSize) {
+    int width = static_cast<int>(area.width * pixelsPerUnit);
+    int height = static_cast<int>(area.height * pixelsPerUnit);
+    int lines = 1 + static_cast<int>(std::count(text.text.begin(), text.text.end(), '\n'));
+    int smallest = std::max(1, pixelSize / 3);
+    // Glyph widths do not scale exactly with the size: guess from the measure, then step down.
+    for (int tries = 0; pixelSize > smallest && tries < 4; ++tries) {
+        int wide = _text.WidestLine(text.text, pixelSize, text.bold);
+        int tall = _text.LineHeight(pixelSize, text.bold) * lines;
+        if (wide <= width && tall <= height)
+            break;
+        float scale = std::min(wide > 0 ? static_cast<float>(width) / wide : 1.0f,
+                               tall > 0 ? static_cast<float>(height) / tall : 1.0f);
+        pixelSize = std::max(
+            smallest, std::min(pixelSize - 1, static_cast<int>(std::floor(pixelSize * scale))));
+    }
+    return pixelSize;
 }
 
 void UiRenderer::DrawTextBlock(const std::string& text, Rect area, int alignment, int pixelSize,
