@@ -5,6 +5,9 @@
 #include "content/ui_kit.h"
 #include "core/hud_tags.h"
 #include "platform/application.h"
+#include "platform/ui_canvas.h"
+#include "platform/ui_rect_transform.h"
+#include "play/guide.h"
 #include "ui/menu_controller.h"
 #include "ui/menu_input.h"
 #include "ui/menus/challenge_game_menu.h"
@@ -19,6 +22,8 @@ namespace {
 using namespace kit;
 
 constexpr int kHudOrder = 0;
+/// The guide's finger and line: over the HUD, under the menus.
+constexpr int kGuideOrder = 1;
 constexpr int kMenusOrder = 10;
 
 /// A dark pill at the top of the screen showing a picture and a tagged number.
@@ -46,6 +51,26 @@ void Hud(el::Scene& scene) {
     el::Text& title = Label(level.gameObject(), "Text", "", Sized({400, 110}), 64);
     title.shrinkToFit = true;  // "CHALLENGE 10" as well as "LEVEL 1"
     title.gameObject().SetTag(hud_tag::kLevel);
+}
+
+/// The guide: a finger (a white tip in a soft dark ring) placed on the screen by the guide, and a
+/// line in a pill under the HUD.
+void AddGuide(el::Scene& scene) {
+    el::GameObject& canvas = scene.CreateObject("Guide");
+    canvas.AddComponent<el::Canvas>().sortingOrder = kGuideOrder;
+    auto& guide = canvas.AddComponent<Guide>();
+    el::GameObject& finger = Place(canvas, "Finger", At({0, 0}, {110, 110}));
+    Panel(finger, "Ring", Sized({170, 170}), palette::kInk, 85);
+    Panel(finger, "Tip", Sized({100, 100}), palette::kWhite, 50);
+    finger.SetActive(false);
+    guide.finger = finger.GetComponent<el::RectTransform>();
+    el::Image& pill =
+        Panel(canvas, "Line", At(anchor::kTop, {820, 100}, {0, -kHudRoom - 20}), palette::kInk, 50);
+    el::Text& line = Label(pill.gameObject(), "Text", "", Sized({780, 90}), 46);
+    line.shrinkToFit = true;
+    pill.gameObject().SetActive(false);
+    guide.linePill = &pill.gameObject();
+    guide.line = line;
 }
 
 /// A round button of the column under the coin or life display.
@@ -238,6 +263,7 @@ Menu& CreditMenuObject(el::GameObject& canvas) {
 
 void AssembleInterface(el::Scene& scene, int challengeCount) {
     Hud(scene);
+    AddGuide(scene);
     scene.Instantiate(
         [challengeCount](el::GameObject& root) {
             root.AddComponent<el::Canvas>().sortingOrder = kMenusOrder;
