@@ -143,8 +143,14 @@ void UiRenderer::DrawElement(const UiElement& e, const Affine2& layoutToPixels) 
         DrawImage(e, toPixels, Times(image->color, tint));
     if (auto* text = e.object->GetComponent<Text>();
         text && text->enabled() && !text->text.empty()) {
-        // Glyphs are rendered at the canvas's resolution; scale tweens stretch them.
-        float pixelsPerUnit = e.canvasScale * layoutToPixels.d;
+        // Glyphs are rendered at the canvas's resolution, times the power of two at or above the
+        // object's own scale (up to 8): a text scaled up stays sharp, and a scale tween makes only
+        // a few sizes of texture, not one a frame.
+        float scale =
+            std::sqrt(std::abs(e.toScreen.a * e.toScreen.d - e.toScreen.b * e.toScreen.c)) /
+            e.canvasScale;
+        float step = scale > 1.01f ? std::min(8.0f, std::exp2(std::ceil(std::log2(scale)))) : 1.0f;
+        float pixelsPerUnit = e.canvasScale * layoutToPixels.d * step;
         DrawText(e, toPixels, pixelsPerUnit, Times(text->color, tint));
     }
 }

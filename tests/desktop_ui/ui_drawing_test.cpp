@@ -200,6 +200,27 @@ TEST_F(UiDrawingTest, ShrinkToFitKeepsALongTitleOnOneLineInsideItsPill) {
     EXPECT_LT(bottom - top, 40) << "one line";
 }
 
+TEST_F(UiDrawingTest, ATextScaledUpStaysSharp) {
+    // A small label blown up four times, as the praise banners' pop does: its glyphs are drawn at
+    // the size they show at, so their edges are a pixel or two of grey, not a smear.
+    auto& label = Element("label", {150, 40}, {0, 0}).AddComponent<el::Text>();
+    label.text = "AMAZING!";
+    label.fontSize = 28;
+    label.color = {1, 1, 1, 1};
+    label.bold = true;
+    label.gameObject().GetComponent<el::RectTransform>()->SetLocalScale({4, 4, 1});
+    auto picture = Draw();
+    int ink = 0, edge = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            float r = At(picture, {float(x), float(y)}).r;
+            ink += r > 0.8f ? 1 : 0;
+            edge += r > 0.15f && r <= 0.8f ? 1 : 0;
+        }
+    EXPECT_GT(ink, 2000) << "the text is drawn";
+    EXPECT_LT(edge, ink / 3) << "its edges are sharp";
+}
+
 TEST_F(UiDrawingTest, AGridOfPictureButtonsShowsEveryPicture) {
     auto& grid = Element("grid", {1000, 1800}, {0, 0}).AddComponent<el::GridLayoutGroup>();
     grid.cellSize = {260, 260};
