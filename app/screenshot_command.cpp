@@ -74,7 +74,6 @@ int RunScreenshot(const ScreenshotOptions& options) {
             return 1;
         }
         AddGameScenarioCommands(runner);
-        game.fitter.Fit(engine.scene());
         if (script.is_open()) {
             int code = runner.Run(script, options.afterScript, std::cerr);
             if (code != 0)
@@ -82,7 +81,6 @@ int RunScreenshot(const ScreenshotOptions& options) {
         } else {
             runner.Frames(60);  // without a script: the game one second in, its level built
         }
-        game.fitter.Fit(engine.scene());
         engine.SetRenderPass([&] {
             target->Bind();
             game.Draw(engine.scene(), *size);

@@ -4,7 +4,8 @@
 // old cache goes when the new worker takes over.
 const CACHE = "exitlane-@VERSION@";
 const FILES = ["./", "index.html", "exitlane.js", "exitlane.wasm", "exitlane.data",
-               "manifest.webmanifest", "icons/icon-192.png", "icons/icon-512.png"];
+               "manifest.webmanifest", "icons/icon-192.png", "icons/icon-512.png",
+               "icons/maskable-192.png", "icons/maskable-512.png"];
 
 self.addEventListener("install", (event) => {
   // Fresh from the server: the browser's HTTP cache may still hold an older build's files.

@@ -117,7 +117,7 @@ void AddLevelCatalogue(el::Scene& scene, const Assets& assets) {
 el::Image& PraiseBanner(el::GameObject& canvas, const std::string& name, const std::string& text,
                         el::Color color) {
     el::Image& banner = kit::Panel(canvas, name, kit::Sized({150, 40}, {0, 200}), color, 20);
-    kit::Label(banner.gameObject(), "Text", text, kit::Sized({150, 40}), 28);
+    kit::Label(banner.gameObject(), "Text", text, kit::Sized({140, 40}), 28).shrinkToFit = true;
     banner.gameObject().SetActive(false);
     return banner;
 }
@@ -141,19 +141,38 @@ void AddGameManager(el::Scene& scene) {
         "GameManager");
 }
 
+/// A player who was away this long sees an interstitial on coming back (pacing still applies).
+constexpr float kAbsenceBeforeAd = 300;
+
+/// Starts the ad manager once the outside services have settled, a few frames into the run, so
+/// that the pause before the first interstitial is the configured one rather than the built-in
+/// default. Once the manager exists (it survives scene loads) a new one is only a duplicate that
+/// goes at once.
+class AdManagerStart : public el::Component {
+protected:
+    void Update() override {
+        if (!FirebaseInit::startupSettled)
+            return;
+        scene().Instantiate(
+            [](el::GameObject& go) {
+                auto& ads = go.AddComponent<AdManager>();
+                ads.dontDestroyOnLoad = true;
+                ads.showAdUserComesBack = true;
+                ads.delayAdUserComesBack = kAbsenceBeforeAd;
+            },
+            "AdManager");
+        scene().Destroy(gameObject());
+    }
+};
+
 /// The outside services' managers: both survive scene loads, so the services start once and the
 /// pause between interstitials runs across levels. The analytics facade comes with every scene.
 void AddOutsideServices(el::Scene& scene) {
     scene.Instantiate(
         [](el::GameObject& go) { go.AddComponent<FirebaseInit>().dontDestroyOnLoad = true; },
         "FirebaseInit");
-    scene.Instantiate(
-        [](el::GameObject& go) {
-            auto& ads = go.AddComponent<AdManager>();
-            ads.dontDestroyOnLoad = true;
-            ads.showAdUserComesBack = true;
-        },
-        "AdManager");
+    scene.Instantiate([](el::GameObject& go) { go.AddComponent<AdManagerStart>(); },
+                      "AdManagerStart");
     scene.Instantiate([](el::GameObject& go) { go.AddComponent<GameAnalytics>(); },
                       "GameAnalytics");
 }

@@ -1,19 +1,26 @@
 #include "scenario/scenario_commands.h"
 
+#include <fmt/format.h>
+#include <charconv>
 #include <cmath>
+
 #include <nlohmann/json.hpp>
 
+#include "ads/ad_manager.h"
+#include "analytics/firebase_init.h"
 #include "core/hud_tags.h"
 #include "flow/game_manager.h"
 #include "persistence/data_manager.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/ui_text.h"
 #include "play/car.h"
 #include "play/hint.h"
 #include "scenario/ad_commands.h"
+#include "scenario/level_bot.h"
 #include "scenario/menu_commands.h"
 
 namespace exitlane {
@@ -42,6 +49,33 @@ el::Scenario::Result Swipe(el::Scenario& scenario, std::span<const std::string> 
         if (car->gameObject().name == args[0])
             return SwipeCar(scenario, *car, args[1] == "+1" ? 1 : -1);
     return std::unexpected("swipe: no car named \"" + args[0] + "\"");
+}
+
+/// `win N`: the bot wins the next N levels as fast as it can, from the level's menu on, each time
+/// moving on with the next button and closing the advertisements on the way. A line in the log says
+/// when each level was won and when each interstitial started, in game seconds.
+el::Scenario::Result Win(el::Scenario& scenario, std::span<const std::string> args) {
+    int count = 0;
+    const std::string& text = args.empty() ? std::string() : args[0];
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (args.size() != 1 || ec != std::errc() || end != text.data() + text.size() || count < 1)
+        return std::unexpected("usage: win COUNT (1 or more)");
+    LevelBot bot(scenario, 1, 0);
+    auto nextAd = [] { return AdManager::Instance() ? AdManager::Instance()->nextAdTime : 0.0f; };
+    for (int i = 0; i < count; ++i) {
+        BotRun run = bot.PlayLevel();
+        if (!run.won)
+            return std::unexpected(fmt::format("win: level {} was not won", run.level));
+        el::log::Info("win: level {} won at {:.1f} s", run.level, bot.Now());
+        float before = nextAd();
+        bot.MoveOn(run);
+        // An interstitial that started moved the earliest moment of the next one.
+        if (nextAd() != before)
+            el::log::Info(
+                "win: an interstitial started at {:.1f} s",
+                nextAd() - static_cast<float>(FirebaseInit::GetShowInterestialAdsInterval()));
+    }
+    return {};
 }
 
 nlohmann::ordered_json Cars(const el::Scene& scene) {
@@ -116,6 +150,8 @@ void AddGameScenarioCommands(el::Scenario& scenario) {
         return ClickMenuButton(scenario, args);
     });
     scenario.AddCommand("ads", ChangeAdSetting);
+    scenario.AddCommand(
+        "win", [&scenario](std::span<const std::string> args) { return Win(scenario, args); });
     scenario.AddDumpField("level", [] { return Level(DataManager::Session()); });
     scenario.AddDumpField("lives", []() -> nlohmann::ordered_json {
         GameManager* game = GameManager::Instance();

@@ -35,7 +35,6 @@ void Frame(void* data) {
         loop.engine.input().SetScreenSize(size.width, size.height);
     }
     if (!loop.pump.paused()) {
-        loop.game.fitter.Fit(loop.engine.scene());
         // A tab in the background gets no frames; its return is not played back as one step.
         double elapsed = loop.first ? 1.0 / 60 : std::min(now - loop.last, 0.1);
         loop.engine.Frame(elapsed);

@@ -83,13 +83,16 @@ TEST_F(FirebaseInitTest, TheIntervalIs30UntilAFetchedValueIsActivated) {
     el::log::Capture log;
     FirebaseInit& init = Add();
     std::vector<std::int64_t> intervals;
+    std::vector<bool> settled;
     for (int i = 0; i < 6; ++i) {
         Frames(1);
         intervals.push_back(FirebaseInit::GetShowInterestialAdsInterval());
+        settled.push_back(FirebaseInit::startupSettled);
     }
     // Frame 1 starts the check; 2 answers it and sets the defaults; 3 starts the fetch, which
-    // lands on 4 and is activated.
+    // lands on 4 and is activated; the activation reports on 5, and the start-up has settled.
     EXPECT_EQ(intervals, (std::vector<std::int64_t>{30, 30, 30, 45, 45, 45}));
+    EXPECT_EQ(settled, (std::vector<bool>{false, false, false, false, true, true}));
     EXPECT_EQ(init.dependencyStatus, el::DependencyStatus::Available);
     EXPECT_TRUE(FirebaseInit::firebaseIsInitialized);
     EXPECT_TRUE(FirebaseInit::remoteConfigIsInitialized);
@@ -117,6 +120,7 @@ TEST_F(FirebaseInitTest, AFailedDependencyCheckIsLoggedOnceAndLeavesEverythingOf
     EXPECT_FALSE(FirebaseInit::firebaseIsInitialized);
     EXPECT_FALSE(el::CrashReporter::IsCrashCollectionEnabled());
     EXPECT_EQ(FirebaseInit::GetShowInterestialAdsInterval(), 30);
+    EXPECT_TRUE(FirebaseInit::startupSettled) << "the ad manager need not wait for the services";
 }
 
 TEST_F(FirebaseInitTest, EveryFetchOutcomeHasItsLogLinesAndOnlySuccessActivates) {

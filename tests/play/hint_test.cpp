@@ -68,6 +68,13 @@ protected:
                 return *car;
         throw std::runtime_error("no car " + name);
     }
+    /// What the hint button shows under its bulb: the price's text, or "video" for the mark.
+    std::string Cost() {
+        MainMenu& menu = *engine.scene().FindObjectOfType<MainMenu>();
+        bool text = menu._hintPriceText->gameObject().activeSelf();
+        bool mark = menu._hintVideoMark->activeSelf();
+        return text == mark ? "both or neither" : text ? menu._hintPriceText->text : "video";
+    }
     std::string SavedDocument() { return el::Prefs().GetString(Consts::SAVE_KEY_NAME); }
 
     FakeNetwork* network = nullptr;
@@ -92,6 +99,8 @@ TEST_P(HintPrice, IsPaidInCoinsOrByARewardedAdvertisementThatGrantsItsReward) {
     const PriceCase& c = GetParam();
     BuildLot();
     session().UserCoins = c.coins;
+    Frames(1);
+    EXPECT_EQ(Cost(), c.coins >= 30 ? "30" : "video") << "the button says how a hint is paid";
     network->acceptRewarded = c.ad != Ad::Failed;
     PressHint();
     if (c.ad == Ad::Granted) {
@@ -130,9 +139,12 @@ TEST_F(Hints, ALotNoCarCanLeaveGetsNoHintAndCostsNothing) {
     PressHint();
     EXPECT_EQ(Shown(), "none");
     EXPECT_EQ(session().UserCoins, 100);
-    EXPECT_EQ(engine.scene().FindObjectOfType<MainMenu>()->_hintPriceText->text, Hint::kNoMoveText);
+    EXPECT_EQ(Cost(), Hint::kNoMoveText);
     Seconds(Hint::kShowSeconds + 0.1);
-    EXPECT_EQ(engine.scene().FindObjectOfType<MainMenu>()->_hintPriceText->text, "30");
+    EXPECT_EQ(Cost(), "30");
+    session().UserCoins = 29;
+    Frames(1);
+    EXPECT_EQ(Cost(), "video") << "the mark follows the coins";
     EXPECT_TRUE(HintEvents().empty());
 }
 

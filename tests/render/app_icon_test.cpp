@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "render/app_icon.h"
 #include "support/picture_check.h"
 
@@ -36,6 +38,28 @@ TEST(AppIconTest, EverySizeShowsTheWhiteCarOnTheCoralTile) {
                 EXPECT_EQ(pixel.b, s.b) << size << ": " << s.name;
             }
         }
+    }
+}
+
+TEST(AppIconTest, TheFullBleedIconIsOpaqueWithItsCarInsideTheMasksCircle) {
+    for (int size : {192, 512}) {
+        el::render::Picture icon = el::render::DrawAppIcon(size, el::render::IconShape::FullBleed);
+        ASSERT_EQ(icon.rgba.size(), static_cast<size_t>(size) * size * 4);
+        int car = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                ASSERT_EQ(icon.rgba[(static_cast<size_t>(y) * size + x) * 4 + 3], 255)
+                    << size << ": " << x << "," << y;
+                Rgb pixel = PixelAt(icon, x, y);
+                bool coral = pixel.r == 0xe8 && pixel.g == 0x4a && pixel.b == 0x5f;
+                float dx = x + 0.5f - size / 2.0f, dy = y + 0.5f - size / 2.0f;
+                if (!coral) {
+                    ++car;
+                    EXPECT_LT(std::sqrt(dx * dx + dy * dy), 0.4f * size)
+                        << size << ": " << x << "," << y;
+                }
+            }
+        EXPECT_GT(car, size * size / 10) << "the car is there";
     }
 }
 

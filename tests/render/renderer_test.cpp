@@ -1,4 +1,4 @@
-// The scene renderer and the camera fitting, drawn off screen on a private X server.
+// The scene renderer, drawn off screen on a private X server.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/mesh.h"
-#include "render/camera_fit.h"
 #include "render/renderer.h"
 #include "sdl/window.h"
 #include "support/picture_check.h"
@@ -129,61 +128,6 @@ TEST_F(SceneRendererTest, DrawsTheBackdropWithoutACamera) {
     el::render::Picture picture = Frame();
     EXPECT_EQ(DistinctColours(picture), 1);
 }
-
-// Fitting needs no GL: the field of view is worked out from the camera and the road's boxes.
-struct FitCase {
-    const char* name;
-    float aspect;
-    el::Vec3 roadSize;
-    bool widens;
-};
-
-class CameraFitTest : public ::testing::TestWithParam<FitCase> {};
-
-TEST_P(CameraFitTest, KeepsTheWholeRoadInViewAndNeverNarrowsTheAuthoredView) {
-    const FitCase& c = GetParam();
-    el::Engine engine;
-    engine.input().SetScreenSize(static_cast<int>(1000 * c.aspect), 1000);
-    el::GameObject& cameraObject = engine.scene().CreateObject("Main Camera");
-    cameraObject.SetTag("MainCamera");
-    auto& camera = cameraObject.AddComponent<el::Camera>();
-    camera.fieldOfView = 40;
-    cameraObject.transform().SetPosition({0, 32, -14});
-    cameraObject.transform().LookAt({0, 0, 0});
-    // An off-centre road, as a level's loop round its lot is.
-    Mesh(engine.scene(), "Road", el::MeshModel::Road, {1, 0.015f, 2}, c.roadSize, kGrass);
-
-    el::render::CameraFitter fitter;
-    fitter.Fit(engine.scene());
-    if (c.widens)
-        EXPECT_GT(camera.fieldOfView, 40);
-    else
-        EXPECT_EQ(camera.fieldOfView, 40);
-    el::Mat4 clip = camera.projectionMatrix() * camera.viewMatrix();
-    for (const auto& box : el::render::PlayfieldBounds(engine.scene()))
-        for (el::Vec3 corner : box.corners) {
-            el::Vec3 ndc = clip.TransformPoint(corner);
-            EXPECT_LE(std::abs(ndc.x), 1.0f) << c.name;
-            EXPECT_LE(std::abs(ndc.y), 1.0f) << c.name;
-        }
-
-    // The game setting a new view (a new level) is taken as the new least field of view.
-    camera.fieldOfView = 60;
-    fitter.Fit(engine.scene());
-    EXPECT_GE(camera.fieldOfView, 60);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    WindowShapes, CameraFitTest,
-    ::testing::Values(FitCase{"portrait phone", 0.5625f, {26, 0.02f, 24}, true},
-                      FitCase{"tall and narrow", 0.3f, {26, 0.02f, 24}, true},
-                      FitCase{"wide", 2.0f, {26, 0.02f, 24}, false},
-                      FitCase{"small road", 0.5625f, {4, 0.02f, 4}, false}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        std::replace(name.begin(), name.end(), ' ', '_');
-        return name;
-    });
 
 }  // namespace
 }  // namespace exitlane::testing

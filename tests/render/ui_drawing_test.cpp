@@ -174,6 +174,53 @@ TEST_F(UiDrawingTest, TextPicturesAndDimmedButtonsAreDrawn) {
     EXPECT_LT(gold.b, 0.4f);
 }
 
+TEST_F(UiDrawingTest, ShrinkToFitKeepsALongTitleOnOneLineInsideItsPill) {
+    // A pill of 400 x 110 reference units (200 x 55 pixels here) holding a title far too wide for
+    // its size: shrunk, every glyph stays inside the pill, on one line.
+    Box("pill", {400, 110}, {0, 0}, {0, 0, 1, 1});
+    auto& title = Element("title", {400, 110}, {0, 0}).AddComponent<el::Text>();
+    title.text = "CHALLENGE 10";
+    title.fontSize = 64;
+    title.color = {1, 1, 1, 1};
+    title.bold = true;
+    title.shrinkToFit = true;
+    auto picture = Draw();
+    int inside = 0, outside = 0, top = kHeight, bottom = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            Color c = At(picture, {float(x), float(y)});
+            if (c.r < 0.5f)  // no white in it: the pill or the black screen
+                continue;
+            bool inPill = std::abs(x - kWidth / 2) <= 100 && std::abs(y - kHeight / 2) <= 28;
+            (inPill ? inside : outside) += 1;
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    EXPECT_GT(inside, 300) << "the title is drawn";
+    EXPECT_EQ(outside, 0) << "no glyph leaves the pill";
+    EXPECT_LT(bottom - top, 40) << "one line";
+}
+
+TEST_F(UiDrawingTest, ATextScaledUpStaysSharp) {
+    // A small label blown up four times, as the praise banners' pop does: its glyphs are drawn at
+    // the size they show at, so their edges are a pixel or two of grey, not a smear.
+    auto& label = Element("label", {150, 40}, {0, 0}).AddComponent<el::Text>();
+    label.text = "AMAZING!";
+    label.fontSize = 28;
+    label.color = {1, 1, 1, 1};
+    label.bold = true;
+    label.gameObject().GetComponent<el::RectTransform>()->SetLocalScale({4, 4, 1});
+    auto picture = Draw();
+    int ink = 0, edge = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            float r = At(picture, {float(x), float(y)}).r;
+            ink += r > 0.8f ? 1 : 0;
+            edge += r > 0.15f && r <= 0.8f ? 1 : 0;
+        }
+    EXPECT_GT(ink, 2000) << "the text is drawn";
+    EXPECT_LT(edge, ink / 3) << "its edges are sharp";
+}
+
 TEST_F(UiDrawingTest, AGridOfPictureButtonsShowsEveryPicture) {
     auto& grid = Element("grid", {1000, 1800}, {0, 0}).AddComponent<el::GridLayoutGroup>();
     grid.cellSize = {260, 260};

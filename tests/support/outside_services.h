@@ -26,6 +26,7 @@ private:
     static void LowerStartFlags() {
         exitlane::FirebaseInit::firebaseIsInitialized = false;
         exitlane::FirebaseInit::remoteConfigIsInitialized = false;
+        exitlane::FirebaseInit::startupSettled = false;
         exitlane::GameAnalytics::_gameAnalyticsIsInit = false;
     }
 
