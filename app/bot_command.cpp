@@ -9,12 +9,9 @@
 #include <ostream>
 
 #include "consent_option.h"
-#include "content/game_scene.h"
 #include "headless/scenario_runner.h"
 #include "option_checks.h"
 #include "persistence/privacy_choice.h"
-#include "platform/analytics.h"
-#include "platform/attribution.h"
 #include "platform/clock.h"
 #include "scenario/level_bot.h"
 #include "scenario/scenario_commands.h"
@@ -27,31 +24,24 @@ namespace {
 /// Attempts at one level before the bot gives it up.
 constexpr int kAttempts = 20;
 
-bool ParseRange(const std::string& text, int& first, int& last) {
+/// The first and last level of a range, in human numbers.
+struct LevelRange {
+    int first = 0, last = 0;
+};
+
+/// Parses `--levels`: "A-B" or one number, from 1 up.
+std::expected<LevelRange, std::string> ParseRange(const std::string& text) {
+    LevelRange range;
     char dash = 0;
     std::istringstream in(text);
-    if (!(in >> first))
-        return false;
-    last = first;
-    if (in >> dash && (dash != '-' || !(in >> last)))
-        return false;
-    return in.eof() && first >= 1 && last >= first;
+    bool read = static_cast<bool>(in >> range.first);
+    range.last = range.first;
+    if (read && in >> dash && (dash != '-' || !(in >> range.last)))
+        read = false;
+    if (!read || !in.eof() || range.first < 1 || range.last < range.first)
+        return std::unexpected("--levels must look like 1-60");
+    return range;
 }
-
-/// Analytics and attribution of a run without a data folder: nobody reads them, and kept in
-/// memory they would grow with every level of a long run.
-class UnrecordedAnalytics : public el::AnalyticsService {
-public:
-    void LogEvent(std::string_view, const el::AnalyticsParameters&) override {}
-    void SetUserProperty(std::string_view, std::string_view) override {}
-    void DeleteRecorded() override {}
-};
-class UnrecordedAttribution : public el::AttributionService {
-public:
-    void TrackEvent(std::string_view) override {}
-    void TrackAdRevenue(const el::AdRevenue&) override {}
-    void DeleteRecorded() override {}
-};
 
 /// Writes one line of the report to standard output; false, said on standard error, when it
 /// cannot be written (a full disk, a closed pipe or stream): playing on would be for nobody.
@@ -104,32 +94,30 @@ CLI::App* AddBotCommand(CLI::App& app, BotOptions& options) {
 }
 
 int RunBot(const BotOptions& options) {
-    int first = 0, last = 0;
-    if (!ParseRange(options.levels, first, last)) {
-        std::cerr << "exitlane bot: --levels must look like 1-60\n";
+    auto range = ParseRange(options.levels);
+    if (!range) {
+        std::cerr << "exitlane bot: " << range.error() << '\n';
         return 1;
     }
-    el::SystemClock system;
-    el::InstallClock(
-        std::make_unique<el::ManualClock>(system.LocalNow(), system.UtcOffset(system.UtcNow())));
+    const int first = range->first, last = range->last;
     el::Engine engine;
-    engine.input().SetScreenSize(1080, 1920);
     // The game's log lines are not the bot's output; with a data folder they go to its log.
     std::ostream silent(nullptr);
     el::ScenarioRunner runner(engine, silent);
     LogSinks sinks;
-    if (options.dataDir.empty()) {
-        el::InstallAnalytics(std::make_unique<UnrecordedAnalytics>());
-        el::InstallAttribution(std::make_unique<UnrecordedAttribution>());
-    } else if (OpenDataFolder(options.dataDir, sinks, "exitlane bot")) {
-        el::OpenLocalAnalytics(options.dataDir);
-    } else {
-        return 1;
-    }
-    ApplyConsentOption(options.consent);
-    auto built = BuildGameScene(engine.scene(), {"", options.catalogue, ""});
-    if (!built) {
-        std::cerr << "exitlane bot: " << built.error() << '\n';
+    el::SystemClock system;
+    // Filled member by member, as the sim's: g++ 12 at -O3 misreads the aggregate's clean-up.
+    Face face;
+    face.dataFolder = options.dataDir;
+    face.setup.catalogue = options.catalogue;
+    face.clock =
+        std::make_unique<el::ManualClock>(system.LocalNow(), system.UtcOffset(system.UtcNow()));
+    face.screen = {1080, 1920};
+    face.recordWithoutFolder = false;
+    face.consent = options.consent;
+    auto started = StartGame(engine, sinks, std::move(face));
+    if (!started) {
+        std::cerr << "exitlane bot: " << started.error() << '\n';
         return 1;
     }
     AddGameScenarioCommands(runner);
@@ -183,7 +171,9 @@ int RunBot(const BotOptions& options) {
             won, std::int64_t(last) - first + 1, challengesWon, challenges, played, game, wall,
             wall > 0 ? game / wall : 0, PeakMemoryMiB())))
         return 1;
-    bool saved = FinishSaving("exitlane bot");
+    auto saved = FinishSaving();
+    if (!saved)
+        std::cerr << "exitlane bot: " << saved.error() << '\n';
     return saved && won == std::int64_t(last) - first + 1 && challengesWon == challenges ? 0 : 1;
 }
 

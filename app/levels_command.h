@@ -9,7 +9,7 @@
 
 namespace exitlane {
 
-/// The options of `exitlane levels check` and `exitlane levels generate`.
+/// The options of `exitlane levels check`, `exitlane levels report` and `exitlane levels generate`.
 struct LevelsOptions {
     /// The catalogue to check when no files are named; the game's own when empty.
     std::string catalogue;
@@ -20,18 +20,27 @@ struct LevelsOptions {
     std::uint64_t look = 1;
     /// A barrier on the generated level's road to the exit.
     bool barrier = false;
-    /// Where the generated level goes; standard output when empty.
+    /// Where the generated level or the report's table goes; standard output when empty.
     std::string out;
+    /// Runs of each level by each kind of simulated player in the report.
+    int runs = 200;
+    std::uint64_t reportSeed = 1;
+    /// Where the report's picture goes; none when empty.
+    std::string svg;
+    /// The report fails when the curve breaks the catalogue's rules.
+    bool checkCurve = false;
 };
 
-/// Adds `levels` with its subcommands `check` and `generate`, read into `options`, to `app`;
-/// answers the `levels` subcommand.
+/// Adds `levels` with its subcommands `check`, `report` and `generate`, read into `options`, to
+/// `app`; answers the `levels` subcommand.
 CLI::App* AddLevelsCommand(CLI::App& app, LevelsOptions& options);
 
 /// Runs the `levels` subcommand that was given. `check` prints a line per level (vehicles,
-/// fewest swipes, longest chain, cars blocked at the start, solver time) with the errors under
-/// it, and answers 1 when any level has an error. `generate` writes a solvable level file and
-/// answers 1 when the request cannot be met.
+/// free cars, longest chain, fewest swipes, the difficulty measures, solver time) with the errors
+/// under it, and answers 1 when any level has an error. `report` plays each parking level with
+/// simulated players and writes a CSV table and a picture; with `--check-curve` it answers 1 when
+/// the curve breaks a rule. `generate` writes a solvable level file and answers 1 when the request
+/// cannot be met.
 int RunLevels(const CLI::App& levels, const LevelsOptions& options);
 
 }  // namespace exitlane

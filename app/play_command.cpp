@@ -1,10 +1,7 @@
 #include "play_command.h"
 
-#include <fmt/format.h>
-
 #include <iostream>
 
-#include "content/game_scene.h"
 #include "desktop/audio_sdl_device.h"
 #include "desktop/frame_loop.h"
 #include "platform/data_folder.h"
@@ -30,11 +27,9 @@ CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& options) {
 }
 
 int RunPlay(const PlayOptions& options) {
-    int width, height;
-    if (!ParseScreenSize(options.size, width, height)) {
-        std::cerr << fmt::format(
-            "exitlane play: --size must look like 540x960, each side from 1 to {}\n",
-            kMaxScreenSide);
+    auto size = ParseScreenSize("--size", options.size, "540x960");
+    if (!size) {
+        std::cerr << "exitlane play: " << size.error() << '\n';
         return 1;
     }
     el::desktop::ListenForScreenshotRequests();
@@ -43,36 +38,39 @@ int RunPlay(const PlayOptions& options) {
     std::optional<std::filesystem::path> given;
     if (!options.dataDir.empty())
         given = options.dataDir;
-    // Without a folder at all (no home) the game plays on, its preferences in memory.
-    std::filesystem::path folder = el::ResolveDataFolder(given);
-    if (!folder.empty() && !OpenDataFolder(folder, sinks, "exitlane play"))
-        return 1;
-
     el::sdl::GameWindow game;  // outlives the engine: the scene goes before the GL context
     el::Engine engine;
-    auto opened = game.Open({.width = width, .height = height, .fullscreen = options.fullscreen});
-    if (!opened) {
-        std::cerr << "exitlane play: " << opened.error() << '\n';
+    auto started = StartGame(
+        engine, sinks,
+        {// Without a folder at all (no home) the game plays on, its preferences in memory.
+         .dataFolder = el::ResolveDataFolder(given),
+         .setup = {.levelFile = options.levelFile,
+                   .catalogue = options.catalogue,
+                   .config = options.configFile,
+                   .adTestPanel = options.adTestPanel},
+         .openWindow = [&]() -> std::expected<el::render::PixelSize, std::string> {
+             auto opened = game.Open(
+                 {.width = size->width, .height = size->height, .fullscreen = options.fullscreen});
+             if (!opened)
+                 return std::unexpected(opened.error());
+             return game.window->drawableSize();
+         },
+         .openAudio = el::desktop::OpenDesktopAudio,
+         .openVibrator = el::sdl::OpenDesktopVibrator,
+         .openShell = [] { return std::make_unique<el::sdl::SdlShell>(); }});
+    if (!started) {
+        std::cerr << "exitlane play: " << started.error() << '\n';
         return 1;
     }
-    el::render::PixelSize size = game.window->drawableSize();
-    engine.input().SetScreenSize(size.width, size.height);
-    auto built = BuildGameScene(engine.scene(), {.levelFile = options.levelFile,
-                                                 .catalogue = options.catalogue,
-                                                 .config = options.configFile,
-                                                 .adTestPanel = options.adTestPanel});
-    if (!built) {
-        std::cerr << "exitlane play: " << built.error() << '\n';
-        return 1;
-    }
-    InstallOutsideServices(folder);
-    engine.audio().SetDevice(el::desktop::OpenDesktopAudio());
-    el::InstallVibrator(el::sdl::OpenDesktopVibrator());
-    el::InstallShell(std::make_unique<el::sdl::SdlShell>());
     el::desktop::RunFrameLoop(engine, game);
+    // The rumble and the shell close before the window.
     el::InstallShell(nullptr);
     el::InstallVibrator(nullptr);
-    return FinishSaving("exitlane play") ? 0 : 1;
+    if (auto saved = FinishSaving(); !saved) {
+        std::cerr << "exitlane play: " << saved.error() << '\n';
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace exitlane

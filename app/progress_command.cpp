@@ -43,8 +43,10 @@ int RunProgress(const CLI::App& progress, const ProgressOptions& options) {
         std::cerr << command << ": there is no folder for the player's data; give --data-dir\n";
         return 1;
     }
-    if (!OpenDataFolder(folder, sinks, command))
+    if (auto opened = OpenDataFolder(folder, sinks); !opened) {
+        std::cerr << command << ": " << opened.error() << '\n';
         return 1;
+    }
     DataManager::InitSaveData();
     if (!importing) {
         std::cout << WriteProgressCode(DataManager::Session()) << '\n' << std::flush;
@@ -61,7 +63,11 @@ int RunProgress(const CLI::App& progress, const ProgressOptions& options) {
         std::cerr << command << ": the progress could not be stored; nothing was changed\n";
         return 1;
     }
-    return FinishSaving(command) ? 0 : 1;
+    if (auto saved = FinishSaving(); !saved) {
+        std::cerr << command << ": " << saved.error() << '\n';
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace exitlane

@@ -1,11 +1,8 @@
 #include "screenshot_command.h"
 
-#include <fmt/format.h>
-
 #include <iostream>
 
 #include "consent_option.h"
-#include "content/game_scene.h"
 #include "desktop/offscreen.h"
 #include "desktop/screenshot_file.h"
 #include "headless/scenario_runner.h"
@@ -34,51 +31,52 @@ int RunScreenshot(const ScreenshotOptions& options) {
         std::cerr << "exitlane screenshot: --out FILE is needed\n";
         return 1;
     }
-    el::render::PixelSize size;
-    if (!ParseScreenSize(options.size, size.width, size.height)) {
-        std::cerr << fmt::format(
-            "exitlane screenshot: --size must look like 540x960, each side from 1 to {}\n",
-            kMaxScreenSide);
+    auto size = ParseScreenSize("--size", options.size, "540x960");
+    if (!size) {
+        std::cerr << "exitlane screenshot: " << size.error() << '\n';
         return 1;
     }
     std::ifstream script;
-    if (!options.afterScript.empty() &&
-        !OpenScript(options.afterScript, script, "exitlane screenshot"))
-        return 1;
+    if (!options.afterScript.empty()) {
+        auto opened = OpenScript(options.afterScript);
+        if (!opened) {
+            std::cerr << "exitlane screenshot: " << opened.error() << '\n';
+            return 1;
+        }
+        script = std::move(*opened);
+    }
 
     el::render::Picture picture;
     {
         el::sdl::GameWindow game;  // outlives the engine: the scene goes before the GL context
         el::Engine engine;
-        engine.input().SetScreenSize(size.width, size.height);
         el::ScenarioRunner runner(engine, std::cout);
         LogSinks sinks;
-        // Without --data-dir a screenshot leaves the player's own data alone.
-        if (!options.dataDir.empty() &&
-            !OpenDataFolder(options.dataDir, sinks, "exitlane screenshot"))
-            return 1;
-        auto opened = game.Open({.width = size.width, .height = size.height, .hidden = true});
-        if (!opened) {
-            std::cerr << "exitlane screenshot: " << opened.error() << '\n';
+        std::unique_ptr<el::desktop::OffscreenTarget> target;
+        auto started = StartGame(
+            engine, sinks,
+            {// Without --data-dir a screenshot leaves the player's own data alone.
+             .dataFolder = options.dataDir,
+             .setup = {.levelFile = options.levelFile,
+                       .catalogue = options.catalogue,
+                       .adTestPanel = options.adTestPanel},
+             .openWindow = [&]() -> std::expected<el::render::PixelSize, std::string> {
+                 auto opened =
+                     game.Open({.width = size->width, .height = size->height, .hidden = true});
+                 if (!opened)
+                     return std::unexpected(opened.error());
+                 auto made = el::desktop::OffscreenTarget::Create(*size);
+                 if (!made)
+                     return std::unexpected(made.error());
+                 target = std::move(*made);
+                 return *size;
+             },
+             .consent = options.consent});
+        if (!started) {
+            std::cerr << "exitlane screenshot: " << started.error() << '\n';
             return 1;
         }
-        auto made = el::desktop::OffscreenTarget::Create(size);
-        if (!made) {
-            std::cerr << "exitlane screenshot: " << made.error() << '\n';
-            return 1;
-        }
-        std::unique_ptr<el::desktop::OffscreenTarget> target = std::move(*made);
-        ApplyConsentOption(options.consent);
-        auto built = BuildGameScene(engine.scene(), {.levelFile = options.levelFile,
-                                                     .catalogue = options.catalogue,
-                                                     .adTestPanel = options.adTestPanel});
-        if (!built) {
-            std::cerr << "exitlane screenshot: " << built.error() << '\n';
-            return 1;
-        }
-        InstallOutsideServices(options.dataDir);
         AddGameScenarioCommands(runner);
-        game.fitter.Fit(engine.scene());
         if (script.is_open()) {
             int code = runner.Run(script, options.afterScript, std::cerr);
             if (code != 0)
@@ -86,10 +84,9 @@ int RunScreenshot(const ScreenshotOptions& options) {
         } else {
             runner.Frames(60);  // without a script: the game one second in, its level built
         }
-        game.fitter.Fit(engine.scene());
         engine.SetRenderPass([&] {
             target->Bind();
-            game.Draw(engine.scene(), size);
+            game.Draw(engine.scene(), *size);
         });
         runner.Frames(1);
         engine.SetRenderPass(nullptr);

@@ -1,11 +1,8 @@
 #include "sim_command.h"
 
-#include <fmt/format.h>
-
 #include <iostream>
 
 #include "consent_option.h"
-#include "content/game_scene.h"
 #include "headless/scenario_runner.h"
 #include "platform/clock.h"
 #include "scenario/scenario_commands.h"
@@ -28,16 +25,20 @@ CLI::App* AddSimCommand(CLI::App& app, SimOptions& options) {
 }
 
 int RunSim(const SimOptions& options) {
-    int width, height;
-    if (!ParseScreenSize(options.screen, width, height)) {
-        std::cerr << fmt::format(
-            "exitlane sim: --screen must look like 1080x1920, each side from 1 to {}\n",
-            kMaxScreenSide);
+    auto screen = ParseScreenSize("--screen", options.screen, "1080x1920");
+    if (!screen) {
+        std::cerr << "exitlane sim: " << screen.error() << '\n';
         return 1;
     }
     std::ifstream file;
-    if (!options.script.empty() && !OpenScript(options.script, file, "exitlane sim"))
-        return 1;
+    if (!options.script.empty()) {
+        auto opened = OpenScript(options.script);
+        if (!opened) {
+            std::cerr << "exitlane sim: " << opened.error() << '\n';
+            return 1;
+        }
+        file = std::move(*opened);
+    }
 
     // The sim's clock stands still unless the script moves it, so runs repeat to the letter.
     el::SystemClock system;
@@ -50,29 +51,35 @@ int RunSim(const SimOptions& options) {
         }
         start = *given;
     }
-    el::InstallClock(std::make_unique<el::ManualClock>(
-        start, options.clock.empty() ? system.UtcOffset(system.UtcNow()) : 0));
 
     el::Engine engine;
-    engine.input().SetScreenSize(width, height);
     // The log's lines are part of the sim's output; with a data folder they go to its log too.
     el::ScenarioRunner runner(engine, std::cout);
     LogSinks sinks;
-    // The store must be open before the scene's managers load the player's data.
-    if (!options.dataDir.empty() && !OpenDataFolder(options.dataDir, sinks, "exitlane sim"))
-        return 1;
-    ApplyConsentOption(options.consent);
-    auto built =
-        BuildGameScene(engine.scene(), {options.levelFile, options.catalogue, options.configFile});
-    if (!built) {
-        std::cerr << "exitlane sim: " << built.error() << '\n';
+    // Filled member by member: g++ 12 at -O3 takes the aggregate's clean-up path for a use of an
+    // uninitialised string.
+    Face face;
+    face.dataFolder = options.dataDir;
+    face.setup = {.levelFile = options.levelFile,
+                  .catalogue = options.catalogue,
+                  .config = options.configFile};
+    face.clock = std::make_unique<el::ManualClock>(
+        start, options.clock.empty() ? system.UtcOffset(system.UtcNow()) : 0);
+    face.screen = *screen;
+    face.consent = options.consent;
+    auto started = StartGame(engine, sinks, std::move(face));
+    if (!started) {
+        std::cerr << "exitlane sim: " << started.error() << '\n';
         return 1;
     }
-    InstallOutsideServices(options.dataDir);
     AddGameScenarioCommands(runner);
     std::istream& script = options.script.empty() ? std::cin : file;
     int code = runner.Run(script, options.script.empty() ? "<stdin>" : options.script, std::cerr);
-    return FinishSaving("exitlane sim") ? code : 1;
+    if (auto saved = FinishSaving(); !saved) {
+        std::cerr << "exitlane sim: " << saved.error() << '\n';
+        return 1;
+    }
+    return code;
 }
 
 }  // namespace exitlane

@@ -1,8 +1,10 @@
 #include "startup.h"
 
-#include <charconv>
-#include <iostream>
+#include <fmt/format.h>
 
+#include <charconv>
+
+#include "consent_option.h"
 #include "platform/ad_sdk.h"
 #include "platform/analytics.h"
 #include "platform/attribution.h"
@@ -16,8 +18,44 @@
 
 namespace exitlane {
 
-bool OpenDataFolder(const std::filesystem::path& folder, LogSinks& sinks,
-                    std::string_view command) {
+namespace {
+
+/// Analytics and attribution that record nothing, for a run without a data folder that keeps
+/// none: nobody reads them, and kept in memory they would grow with every level of a long run.
+class UnrecordedAnalytics : public el::AnalyticsService {
+public:
+    void LogEvent(std::string_view, const el::AnalyticsParameters&) override {}
+    void SetUserProperty(std::string_view, std::string_view) override {}
+    void DeleteRecorded() override {}
+};
+class UnrecordedAttribution : public el::AttributionService {
+public:
+    void TrackEvent(std::string_view) override {}
+    void TrackAdRevenue(const el::AdRevenue&) override {}
+    void DeleteRecorded() override {}
+};
+
+/// Installs the outside services from the installed build configuration (step 6 of StartGame).
+void InstallOutsideServices(const std::filesystem::path& folder, bool recordWithoutFolder) {
+    const el::BuildConfig& config = el::CurrentBuildConfig();
+    el::InstallServices(std::make_unique<el::LocalServicePlatform>(folder, true));
+    el::CrashReporter::SetUp(folder, "exitlane " EXITLANE_VERSION);
+    if (!folder.empty()) {
+        el::OpenLocalAnalytics(folder);
+    } else if (recordWithoutFolder) {
+        el::InstallAnalytics(std::make_unique<el::LocalAnalytics>());
+    } else {
+        el::InstallAnalytics(std::make_unique<UnrecordedAnalytics>());
+        el::InstallAttribution(std::make_unique<UnrecordedAttribution>());
+    }
+    el::InstallRemoteConfig(std::make_unique<el::LocalRemoteConfig>(config.remoteConfigFile));
+    el::InstallAds(std::make_unique<el::LocalAdNetwork>(config.ads.network));
+}
+
+}  // namespace
+
+std::expected<void, std::string> OpenDataFolder(const std::filesystem::path& folder,
+                                                LogSinks& sinks) {
     // The latest error while the folder is readied is its cause, said with the refusal.
     std::string cause;
     int causeToken = el::log::AddSink([&cause](el::LogLevel level, std::string_view text) {
@@ -44,56 +82,71 @@ bool OpenDataFolder(const std::filesystem::path& folder, LogSinks& sinks,
     }
     el::log::RemoveSink(causeToken);
     if (!opened)
-        std::cerr << command << ": cannot keep the player's data in " << folder.string() << ": "
-                  << cause << '\n';
-    return opened;
+        return std::unexpected(
+            fmt::format("cannot keep the player's data in {}: {}", folder.string(), cause));
+    return {};
 }
 
-bool FinishSaving(std::string_view command) {
+std::expected<void, std::string> StartGame(el::Engine& engine, LogSinks& sinks, Face face) {
+    if (face.clock)
+        el::InstallClock(std::move(face.clock));
+    // The store must be open before the scene's managers load the player's data.
+    if (!face.dataFolder.empty()) {
+        if (auto opened = OpenDataFolder(face.dataFolder, sinks); !opened)
+            return opened;
+    }
+    ApplyConsentOption(face.consent);
+    el::render::PixelSize screen = face.screen;
+    if (face.openWindow) {
+        auto drawn = face.openWindow();
+        if (!drawn)
+            return std::unexpected(drawn.error());
+        screen = *drawn;
+    }
+    engine.input().SetScreenSize(screen.width, screen.height);
+    if (auto built = BuildGameScene(engine.scene(), face.setup); !built)
+        return built;
+    InstallOutsideServices(face.dataFolder, face.recordWithoutFolder);
+    if (face.openAudio)
+        engine.audio().SetDevice(face.openAudio());
+    if (face.openVibrator)
+        el::InstallVibrator(face.openVibrator());
+    if (face.openShell)
+        el::InstallShell(face.openShell());
+    return {};
+}
+
+std::expected<void, std::string> FinishSaving() {
     if (el::Prefs().FinishWrites(kEndOfRunWaitMs))
-        return true;
-    std::cerr << command
-              << ": the player's data could not all be saved: " << el::Prefs().WriteFailure()
-              << '\n';
-    return false;
+        return {};
+    return std::unexpected("the player's data could not all be saved: " +
+                           el::Prefs().WriteFailure());
 }
 
-void InstallOutsideServices(const std::filesystem::path& folder) {
-    const el::BuildConfig& config = el::CurrentBuildConfig();
-    el::InstallServices(std::make_unique<el::LocalServicePlatform>(folder, true));
-    el::CrashReporter::SetUp(folder, "exitlane " EXITLANE_VERSION);
-    if (folder.empty())
-        el::InstallAnalytics(std::make_unique<el::LocalAnalytics>());
-    else
-        el::OpenLocalAnalytics(folder);
-    el::InstallRemoteConfig(std::make_unique<el::LocalRemoteConfig>(config.remoteConfigFile));
-    el::InstallAds(std::make_unique<el::LocalAdNetwork>(config.ads.network));
-}
-
-bool OpenScript(const std::string& path, std::ifstream& file, std::string_view command) {
+std::expected<std::ifstream, std::string> OpenScript(const std::string& path) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        std::cerr << command << ": cannot read " << path << ": it is a folder\n";
-        return false;
-    }
-    file.open(path);
-    if (!file) {
-        std::cerr << command << ": cannot read " << path << '\n';
-        return false;
-    }
-    return true;
+    if (std::filesystem::is_directory(path, ec))
+        return std::unexpected("cannot read " + path + ": it is a folder");
+    std::ifstream file(path);
+    if (!file)
+        return std::unexpected("cannot read " + path);
+    return file;
 }
 
-bool ParseScreenSize(const std::string& text, int& width, int& height) {
-    auto x = text.find('x');
-    if (x == std::string::npos)
-        return false;
+std::expected<el::render::PixelSize, std::string> ParseScreenSize(std::string_view option,
+                                                                  const std::string& text,
+                                                                  std::string_view example) {
     auto parse = [](std::string_view s, int& out) {
         auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
         return ec == std::errc() && end == s.data() + s.size() && out > 0 && out <= kMaxScreenSide;
     };
-    return parse(std::string_view(text).substr(0, x), width) &&
-           parse(std::string_view(text).substr(x + 1), height);
+    el::render::PixelSize size;
+    auto x = text.find('x');
+    if (x != std::string::npos && parse(std::string_view(text).substr(0, x), size.width) &&
+        parse(std::string_view(text).substr(x + 1), size.height))
+        return size;
+    return std::unexpected(fmt::format("{} must look like {}, each side from 1 to {}", option,
+                                       example, kMaxScreenSide));
 }
 
 }  // namespace exitlane

@@ -1,46 +1,94 @@
 #pragma once
-// The start-up that every command shares, once its options are read and the log's first sink
-// (standard error, or a scenario runner's output) is in place.
+// The start-up that every face of the game shares (play, screenshot, sim, bot and the browser),
+// once its options are read and the log's first sink (standard error, or a scenario runner's
+// output) is in place. A face brings only what differs: its window or none, its sound and rumble
+// devices, its clock; it runs its own frames afterwards.
 
+#include <expected>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "content/game_scene.h"
+#include "engine/audio_device.h"
+#include "engine/engine.h"
 #include "log_sinks.h"
+#include "platform/clock.h"
+#include "platform/shell.h"
+#include "platform/vibration.h"
+#include "render/picture.h"
 
 namespace exitlane {
 
-/// Readies `folder` for the player's data: creates it (mode 0700), takes its lock for the rest of
-/// the process, adds its exitlane.log to `sinks` when it can and opens and installs its preference
-/// store and attribution lines. When the player's data cannot be kept there (another game holds
-/// the folder, too), says so on standard error after `command` ("exitlane play: ...: CAUSE") and
-/// in the log, and answers false: the command then stops rather than play without the player's
-/// progress.
-bool OpenDataFolder(const std::filesystem::path& folder, LogSinks& sinks, std::string_view command);
+/// What one face of the game brings to its start.
+struct Face {
+    /// The folder of the player's data; empty: none, the player's data lives in memory for the run.
+    std::filesystem::path dataFolder{};
+    /// The level file, catalogue and build configuration the game is built from.
+    GameSetup setup{};
+    /// The process's clock; nullptr: the system's.
+    std::unique_ptr<el::Clock> clock{};
+    /// The screen's size in pixels for a face without a window.
+    el::render::PixelSize screen{};
+    /// Opens the face's window and answers the size it draws at, which replaces `screen`; empty
+    /// for a face without one.
+    std::function<std::expected<el::render::PixelSize, std::string>()> openWindow{};
+    /// Opens the sound's device; empty: the game plays silently.
+    std::function<std::unique_ptr<el::AudioDevice>()> openAudio{};
+    /// Opens the rumble; empty: a silent one.
+    std::function<std::unique_ptr<el::Vibrator>()> openVibrator{};
+    /// Opens the device's shell (browser, clipboard); empty: a recording one.
+    std::function<std::unique_ptr<el::ShellService>()> openShell{};
+    /// `--consent`: "agree" or "decline" starts as a player who answered the agreement card so;
+    /// empty: as the data folder says (a new player sees the card).
+    std::string consent{};
+    /// Without a data folder, analytics and attribution lines are kept in memory; false records
+    /// nothing at all, so that a long run does not grow with them.
+    bool recordWithoutFolder = true;
+};
+
+/// Starts the game on `engine`, in the one order every face shares:
+///  1. the face's clock;
+///  2. the data folder: created (mode 0700) and locked for the rest of the process, its
+///     exitlane.log added to `sinks` when it can be, its preference store and attribution lines
+///     opened;
+///  3. the face's `--consent` answer, stored before anything reads it;
+///  4. the face's window, whose size the scene is laid out for;
+///  5. the scene, which installs the build configuration;
+///  6. the outside services from that configuration: the dependency check and the crash reports
+///     over the data folder, analytics, the remote configuration and the ad network;
+///  7. the face's sound device, rumble and shell.
+/// Answers the message of what stopped it: a data folder that cannot keep the player's data
+/// (another game holds it, too), a window that cannot open, a level or configuration that cannot
+/// be read. The command then stops rather than play without the player's progress.
+std::expected<void, std::string> StartGame(el::Engine& engine, LogSinks& sinks, Face face);
+
+/// Readies `folder` for the player's data (step 2 of StartGame), for a command that needs the
+/// store without the game; the message of what stops it.
+std::expected<void, std::string> OpenDataFolder(const std::filesystem::path& folder,
+                                                LogSinks& sinks);
 
 /// How long the end of a run waits for a store that another program holds.
 inline constexpr int kEndOfRunWaitMs = 2000;
 
 /// Ends a run's saving: waits a little for values that found the store busy, and when any value
-/// of the run was never stored, says so on standard error after `command` with the cause and
-/// answers false (the command then exits non-zero).
-bool FinishSaving(std::string_view command);
+/// of the run was never stored, answers the message with the cause (the command then exits
+/// non-zero).
+std::expected<void, std::string> FinishSaving();
 
-/// Installs the local outside services for a run, from the build configuration that
-/// BuildGameScene installed: the dependency check and the crash reports over `folder` (empty: no
-/// data folder in use), analytics lines in its analytics.jsonl (in memory without a folder), the
-/// remote configuration and the ad network. Call before the first frame.
-void InstallOutsideServices(const std::filesystem::path& folder);
-
-/// Opens the scenario script `path` into `file`; when it cannot be read (or is a folder), says so
-/// on standard error after `command` and answers false.
-bool OpenScript(const std::string& path, std::ifstream& file, std::string_view command);
+/// Opens the scenario script `path`; the message when it cannot be read (or is a folder).
+std::expected<std::ifstream, std::string> OpenScript(const std::string& path);
 
 /// Largest side of a window, a picture or a headless screen, in pixels.
 inline constexpr int kMaxScreenSide = 16384;
 
-/// Parses "WIDTHxHEIGHT"; false when it is not two whole numbers from 1 to kMaxScreenSide.
-bool ParseScreenSize(const std::string& text, int& width, int& height);
+/// Parses `text`, the value of `option`, as "WIDTHxHEIGHT"; the message, which shows `example`,
+/// when it is not two whole numbers from 1 to kMaxScreenSide.
+std::expected<el::render::PixelSize, std::string> ParseScreenSize(std::string_view option,
+                                                                  const std::string& text,
+                                                                  std::string_view example);
 
 }  // namespace exitlane

@@ -50,7 +50,9 @@ LevelFile Lot(int cars) {
 void Frame(benchmark::State& state) {
     el::Engine engine;
     engine.input().SetScreenSize(1080, 1920);
-    InstallGameScene(engine.scene(), {{Lot(static_cast<int>(state.range(0)))}, {}});
+    InstallGameScene(
+        engine.scene(),
+        {{std::make_shared<const LevelFile>(Lot(static_cast<int>(state.range(0))))}, {}});
     for (int i = 0; i < 2; ++i)  // the game manager builds the level on its first frames
         engine.Frame(kFrame);
     GameManager::Instance()->StartButton();

@@ -26,8 +26,9 @@ std::vector<LevelFile>& Catalogue() {
             std::fprintf(stderr, "%s\n", content.error().c_str());
             return all;
         }
-        all = content->levels;
-        all.insert(all.end(), content->challenges.begin(), content->challenges.end());
+        for (const auto& list : {content->levels, content->challenges})
+            for (const auto& level : list)
+                all.push_back(*level);
         return all;
     }();
     return levels;

@@ -1,5 +1,6 @@
 // Writes the game's icon at the usual sizes for a desktop's icon theme, at build time:
-//   render_icons FOLDER SIZE...   writes FOLDER/SIZExSIZE/apps/exitlane.png for each size
+//   render_icons [--full-bleed] FOLDER SIZE...   writes FOLDER/SIZExSIZE/apps/exitlane.png for
+//   each size; --full-bleed draws the opaque icon a home screen may mask to its own shape
 
 #include <charconv>
 #include <filesystem>
@@ -11,12 +12,15 @@
 #include "render/app_icon.h"
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::cerr << "usage: render_icons FOLDER SIZE...\n";
+    bool fullBleed = argc > 1 && std::string_view(argv[1]) == "--full-bleed";
+    int first = fullBleed ? 2 : 1;
+    if (argc < first + 2) {
+        std::cerr << "usage: render_icons [--full-bleed] FOLDER SIZE...\n";
         return 2;
     }
-    std::filesystem::path folder = argv[1];
-    for (int i = 2; i < argc; ++i) {
+    std::filesystem::path folder = argv[first];
+    auto shape = fullBleed ? el::render::IconShape::FullBleed : el::render::IconShape::Tile;
+    for (int i = first + 1; i < argc; ++i) {
         std::string_view text = argv[i];
         int size = 0;
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), size);
@@ -28,7 +32,8 @@ int main(int argc, char** argv) {
         std::filesystem::path file = folder / name / "apps" / "exitlane.png";
         std::error_code made;
         std::filesystem::create_directories(file.parent_path(), made);
-        if (auto written = el::desktop::WritePng(file, el::render::DrawAppIcon(size)); !written) {
+        if (auto written = el::desktop::WritePng(file, el::render::DrawAppIcon(size, shape));
+            !written) {
             std::cerr << "render_icons: " << written.error() << "\n";
             return 1;
         }

@@ -3,14 +3,10 @@
 // the game's own files are packed under /share/exitlane and the font under /usr/share/fonts.
 // With an argument (the page's ?level=URL) that level file is the whole catalogue.
 
-#include <iostream>
+#include <emscripten.h>
 
 #include <nlohmann/json.hpp>
 
-#include "content/game_scene.h"
-#include "engine/engine.h"
-#include "platform/shell.h"
-#include "platform/vibration.h"
 #include "scenario/scenario_commands.h"
 #include "sdl/game_window.h"
 #include "sdl/vibration_sdl_haptic.h"
@@ -21,32 +17,47 @@
 #include "web/web_frame_loop.h"
 #include "web/web_shell.h"
 
+namespace {
+
+/// Stops the start: the page says on screen what went wrong (its problem `kind`: "storage",
+/// "webgl", "level" or "game") and what to try, and writes the cause to the console.
+int Fail(const char* kind, const std::string& cause) {
+    EM_ASM({ Module.exitlaneFailed(UTF8ToString($0), UTF8ToString($1)); }, kind, cause.c_str());
+    return 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace exitlane;
     static LogSinks sinks;
     sinks.AddStandardError();
-    const std::filesystem::path folder = "/data";
-    if (!OpenDataFolder(folder, sinks, "exitlane"))
-        return 1;
-
     // Both live for the rest of the page; the window first, so that it outlives the scene.
     static el::sdl::GameWindow game;
     static el::Engine engine;
-    if (auto opened = game.Open({.width = 412, .height = 915}); !opened) {
-        std::cerr << "exitlane: " << opened.error() << '\n';
-        return 1;
-    }
-    el::web::FitCanvasToWindow(*game.window);
-    el::render::PixelSize size = game.window->drawableSize();
-    engine.input().SetScreenSize(size.width, size.height);
-    auto built =
-        BuildGameScene(engine.scene(), {.levelFile = argc > 1 ? argv[1] : "",
-                                        .catalogue = "/share/exitlane/levels/catalogue.json",
-                                        .config = "/share/exitlane/config/build.json"});
-    if (!built) {
-        std::cerr << "exitlane: " << built.error() << '\n';
-        return 1;
-    }
+    // Which part of the start failed tells the page what to say: the data folder comes first,
+    // then the window, then the game's own files.
+    const bool ownLevel = argc > 1;
+    const char* failing = "storage";
+    auto started =
+        StartGame(engine, sinks,
+                  {.dataFolder = "/data",
+                   .setup = {.levelFile = ownLevel ? argv[1] : "",
+                             .catalogue = "/share/exitlane/levels/catalogue.json",
+                             .config = "/share/exitlane/config/build.json"},
+                   .openWindow = [&]() -> std::expected<el::render::PixelSize, std::string> {
+                       failing = "webgl";
+                       if (auto opened = game.Open({.width = 412, .height = 915}); !opened)
+                           return std::unexpected(opened.error());
+                       el::web::FitCanvasToWindow(*game.window);
+                       failing = ownLevel ? "level" : "game";
+                       return game.window->drawableSize();
+                   },
+                   .openAudio = el::web::OpenWebAudio,
+                   .openVibrator = el::sdl::OpenDesktopVibrator,
+                   .openShell = [] { return std::make_unique<el::web::WebShell>(); }});
+    if (!started)
+        return Fail(failing, started.error());
     static el::web::PageProbe probe(engine.scene());
     AddGameScenarioCommands(probe);
     // Whether the game stands still (a hidden tab) and its clock, which then stops.
@@ -55,9 +66,5 @@ int main(int argc, char** argv) {
     probe.AddDumpField(
         "time", []() -> nlohmann::ordered_json { return engine.time().realtimeSinceStartup(); });
     probe.Install();
-    InstallOutsideServices(folder);
-    engine.audio().SetDevice(el::web::OpenWebAudio());
-    el::InstallVibrator(el::sdl::OpenDesktopVibrator());
-    el::InstallShell(std::make_unique<el::web::WebShell>());
     el::web::RunBrowserFrameLoop(engine, game);
 }

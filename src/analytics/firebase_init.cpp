@@ -40,8 +40,10 @@ void FirebaseInit::ApplyPrivacyChoice(bool agreed) {
 }
 
 void FirebaseInit::Start() {
-    if (firebaseIsInitialized)
+    if (firebaseIsInitialized) {
+        startupSettled = true;  // the services came up before this instance
         return;
+    }
     el::Handle<FirebaseInit> self(this);
     el::Services().CheckAndFixDependenciesAsync([self](el::DependencyStatus status) {
         if (!self)
@@ -55,6 +57,7 @@ void FirebaseInit::Start() {
         } else {
             el::log::Error("Could not resolve all Firebase dependencies: {0}",
                            el::DependencyStatusName(status));
+            startupSettled = true;
         }
     });
 }
@@ -101,8 +104,9 @@ void FirebaseInit::FetchComplete(el::TaskOutcome fetchTask) {
                               el::FormatDateTime(info.fetchTime, kDateTimeForm));
                 el::log::Info("SHOW_INTERESTIAL_ADS_INTERVAL: {}",
                               el::RemoteConfig().GetLong(SHOW_INTERESTIAL_ADS_INTERVAL));
+                startupSettled = true;
             });
-            break;
+            return;
         case el::LastFetchStatus::Failure:
             switch (info.lastFetchFailureReason) {
                 case el::FetchFailureReason::Error:
@@ -123,6 +127,7 @@ void FirebaseInit::FetchComplete(el::TaskOutcome fetchTask) {
             el::log::Info("Latest Fetch call still pending.");
             break;
     }
+    startupSettled = true;
 }
 
 }  // namespace exitlane

@@ -20,6 +20,10 @@ public:
     static inline bool firebaseIsInitialized = false;
     /// Remote-configuration defaults are in place; from then on the interval is read from it.
     static inline bool remoteConfigIsInitialized = false;
+    /// The start-up has run its course: the dependency check failed, or the first fetch was
+    /// answered (and its values activated when it succeeded). The interval read from then on is
+    /// the one the run plays with; the scene starts its ad manager then.
+    static inline bool startupSettled = false;
 
     static constexpr std::string_view SHOW_INTERESTIAL_ADS_INTERVAL =
         "show_interstitial_ads_interval";

@@ -2,6 +2,9 @@
 
 #include "content/menu_builders.h"
 #include "content/ui_kit.h"
+#include "platform/scene.h"
+#include "platform/ui_canvas.h"
+#include "ui/coin_flight.h"
 #include "ui/menus/claim_panel_menu.h"
 #include "ui/menus/end_screen_menu.h"
 #include "ui/menus/game_over_menu.h"
@@ -11,6 +14,9 @@ namespace exitlane::build {
 namespace {
 
 using namespace kit;
+
+/// The coins that fly to the wallet go over the menus.
+constexpr int kCoinFlightOrder = 20;
 
 /// Locks a card's button while its menu closes; the menu unlocks it when it opens again.
 void LockWhileClosing(Menu& menu, el::Button& button) {
@@ -24,7 +30,12 @@ void LockWhileClosing(Menu& menu, el::Button& button) {
 /// The coin pay ("50" and "x2") and the two ways on of a reward card.
 void RewardContent(RewardMenu& menu, el::GameObject& card, float rowY) {
     el::GameObject& row = Place(card, "Pay", Sized({560, 150}, {0, rowY}));
-    Icon(row, "Coin", "coin", At(anchor::kLeft, {120, 120}, {70, 0}));
+    el::Image& coin = Icon(row, "Coin", "coin", At(anchor::kLeft, {120, 120}, {70, 0}));
+    el::GameObject& layer = menu.scene().CreateObject("Coin Flight");
+    layer.AddComponent<el::Canvas>().sortingOrder = kCoinFlightOrder;
+    auto& flight = menu.gameObject().AddComponent<CoinFlight>();
+    flight.source = &coin.gameObject();
+    flight.layer = &layer;
     menu._coinCount = Label(row, "Coins", "0", Sized({200, 150}, {-20, 0}), 104, palette::kInk);
     el::Image& badge =
         Panel(row, "Multiplier", At(anchor::kRight, {170, 110}, {-90, 0}), palette::kOrange, 55);

@@ -41,24 +41,29 @@ constexpr el::Vec3 kConfettiPosition{0, 2, 0};
 /// The praise banners show above the HUD and below the menus.
 constexpr int kPraiseOrder = 5;
 
-/// The level files read so far, by path, or why one could not be read: a catalogue may name one
-/// file many times, and each is read once.
-using LoadedLevels = std::map<std::string, std::expected<LevelFile, std::string>>;
+/// The level files read so far, by path (nothing for one that could not be read): a catalogue
+/// may name one file many times, and each is read and kept once.
+using LoadedLevels = std::map<std::string, std::shared_ptr<const LevelFile>>;
 
 /// Reads the level files named by one list of the catalogue, leaving out the unreadable ones.
-std::vector<LevelFile> LoadList(const std::vector<std::string>& names, const fs::path& folder,
-                                LoadedLevels& loaded) {
-    std::vector<LevelFile> out;
+std::vector<std::shared_ptr<const LevelFile>> LoadList(const std::vector<std::string>& names,
+                                                       const fs::path& folder,
+                                                       LoadedLevels& loaded) {
+    std::vector<std::shared_ptr<const LevelFile>> out;
     for (const std::string& name : names) {
         std::string path = (folder / name).string();
         auto found = loaded.find(path);
         if (found == loaded.end()) {
-            found = loaded.emplace(path, LoadLevelFile(path)).first;
-            if (!found->second)
-                el::log::Error("{}", found->second.error());
+            auto level = LoadLevelFile(path);
+            if (!level)
+                el::log::Error("{}", level.error());
+            found = loaded
+                        .emplace(path, level ? std::make_shared<const LevelFile>(std::move(*level))
+                                             : nullptr)
+                        .first;
         }
         if (found->second)
-            out.push_back(*found->second);
+            out.push_back(found->second);
     }
     return out;
 }
@@ -75,10 +80,11 @@ std::expected<GameContent, std::string> LoadCatalogue(const std::string& path) {
                        LoadList(catalogue->challenges, folder, loaded)};
 }
 
-std::vector<LevelData> ToLevelData(const std::vector<LevelFile>& files, bool isChallenge) {
+std::vector<LevelData> ToLevelData(const std::vector<std::shared_ptr<const LevelFile>>& files,
+                                   bool isChallenge) {
     std::vector<LevelData> out;
-    for (const LevelFile& file : files)
-        out.push_back({MakeLevelTemplate(file), isChallenge, file.maxMove});
+    for (const auto& file : files)
+        out.push_back({MakeLevelTemplate(file), isChallenge, file->maxMove});
     return out;
 }
 
@@ -111,7 +117,7 @@ void AddLevelCatalogue(el::Scene& scene, const Assets& assets) {
 el::Image& PraiseBanner(el::GameObject& canvas, const std::string& name, const std::string& text,
                         el::Color color) {
     el::Image& banner = kit::Panel(canvas, name, kit::Sized({150, 40}, {0, 200}), color, 20);
-    kit::Label(banner.gameObject(), "Text", text, kit::Sized({150, 40}), 28);
+    kit::Label(banner.gameObject(), "Text", text, kit::Sized({140, 40}), 28).shrinkToFit = true;
     banner.gameObject().SetActive(false);
     return banner;
 }
@@ -135,19 +141,38 @@ void AddGameManager(el::Scene& scene) {
         "GameManager");
 }
 
+/// A player who was away this long sees an interstitial on coming back (pacing still applies).
+constexpr float kAbsenceBeforeAd = 300;
+
+/// Starts the ad manager once the outside services have settled, a few frames into the run, so
+/// that the pause before the first interstitial is the configured one rather than the built-in
+/// default. Once the manager exists (it survives scene loads) a new one is only a duplicate that
+/// goes at once.
+class AdManagerStart : public el::Component {
+protected:
+    void Update() override {
+        if (!FirebaseInit::startupSettled)
+            return;
+        scene().Instantiate(
+            [](el::GameObject& go) {
+                auto& ads = go.AddComponent<AdManager>();
+                ads.dontDestroyOnLoad = true;
+                ads.showAdUserComesBack = true;
+                ads.delayAdUserComesBack = kAbsenceBeforeAd;
+            },
+            "AdManager");
+        scene().Destroy(gameObject());
+    }
+};
+
 /// The outside services' managers: both survive scene loads, so the services start once and the
 /// pause between interstitials runs across levels. The analytics facade comes with every scene.
 void AddOutsideServices(el::Scene& scene) {
     scene.Instantiate(
         [](el::GameObject& go) { go.AddComponent<FirebaseInit>().dontDestroyOnLoad = true; },
         "FirebaseInit");
-    scene.Instantiate(
-        [](el::GameObject& go) {
-            auto& ads = go.AddComponent<AdManager>();
-            ads.dontDestroyOnLoad = true;
-            ads.showAdUserComesBack = true;
-        },
-        "AdManager");
+    scene.Instantiate([](el::GameObject& go) { go.AddComponent<AdManagerStart>(); },
+                      "AdManagerStart");
     scene.Instantiate([](el::GameObject& go) { go.AddComponent<GameAnalytics>(); },
                       "GameAnalytics");
 }
@@ -222,7 +247,7 @@ std::expected<GameContent, std::string> LoadGameContent(const GameSetup& setup) 
         auto level = LoadLevelFile(setup.levelFile);
         if (!level)
             return std::unexpected(level.error());
-        content.levels.push_back(std::move(*level));
+        content.levels.push_back(std::make_shared<const LevelFile>(std::move(*level)));
         // The challenges still come from the catalogue, when there is one; a catalogue asked for
         // must be there.
         auto full = LoadCatalogue(catalogue);

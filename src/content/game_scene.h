@@ -1,6 +1,7 @@
 #pragma once
 
 #include <expected>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,11 @@ struct GameSetup {
     bool adTestPanel = false;
 };
 
-/// Every level of the game, read and checked once at start-up.
+/// Every level of the game, read and checked once at start-up. Entries that name the same file
+/// share its one loaded level.
 struct GameContent {
-    std::vector<LevelFile> levels;
-    std::vector<LevelFile> challenges;
+    std::vector<std::shared_ptr<const LevelFile>> levels;
+    std::vector<std::shared_ptr<const LevelFile>> challenges;
 };
 
 /// The game's own catalogue file, in the data root; empty when the data root cannot be found.

@@ -42,6 +42,8 @@ constexpr el::Vec3 kObstacleSize{1.8f, 1.2f, 3.6f};
 /// Above the game's HUD, below its menus.
 constexpr int kRunnerHudOrder = 5;
 constexpr float kLotMargin = 1.2f;
+/// Grass beyond each end of a runner's track, before its woods begin.
+constexpr float kTrackRunOff = 20;
 
 el::GameObject& Piece(el::GameObject& parent, std::string name, const PlacedBox& box,
                       el::MeshModel model, el::Color color) {
@@ -104,6 +106,50 @@ PlacedBox LotArea(const LevelFile& level) {
     stretch(&el::Vec3::x, &el::Vec3::z);
     stretch(&el::Vec3::z, &el::Vec3::x);
     return {{(lo.x + hi.x) / 2, 0.01f, (lo.z + hi.z) / 2}, 0, {hi.x - lo.x, 0.02f, hi.z - lo.z}};
+}
+
+/// The grass the level stands on, as large as the level file says; on a runner level also
+/// stretched along the track from a little before its start to past its road's end, so that the
+/// woods planted beyond the ground's edges stay off the track.
+PlacedBox GroundArea(const LevelFile& level) {
+    PlacedBox ground{{0, -0.05f, 0}, 0, {level.groundSize.x, 0.1f, level.groundSize.y}};
+    if (!level.runner)
+        return ground;
+    float low = -level.groundSize.y / 2, high = level.groundSize.y / 2;
+    auto cover = [&](el::Vec3 at) {
+        low = std::min(low, at.z - kTrackRunOff), high = std::max(high, at.z + kTrackRunOff);
+    };
+    cover(level.runner->start);
+    cover(level.finish.position);
+    for (const PlacedBox& point : level.path)
+        cover(point.position);
+    ground.position.z = (low + high) / 2;
+    ground.size.z = high - low;
+    return ground;
+}
+
+/// The eight corners of a box turned by its yaw.
+void AddCorners(const PlacedBox& box, std::vector<el::Vec3>& out) {
+    el::Quat turn = el::Quat::FromEuler({0, box.yaw, 0});
+    el::Vec3 h = box.size / 2;
+    for (float x : {-h.x, h.x})
+        for (float y : {-h.y, h.y})
+            for (float z : {-h.z, h.z})
+                out.push_back(box.position + turn.Rotate({x, y, z}));
+}
+
+/// What the camera keeps in the picture: the paved lot with its cars and walls. A runner's track
+/// has none.
+std::vector<el::Vec3> LotCorners(const LevelFile& level) {
+    std::vector<el::Vec3> corners;
+    if (level.runner || level.cars.empty())
+        return corners;
+    AddCorners(LotArea(level), corners);
+    for (const CarEntry& car : level.cars)
+        AddCorners(car.box, corners);
+    for (const PlacedBox& wall : level.walls)
+        AddCorners(wall, corners);
+    return corners;
 }
 
 /// A strip of road from one waypoint to the next, as wide as the waypoints.
@@ -179,13 +225,13 @@ void AddRunner(el::GameObject& root, const RunnerTrack& track) {
 
 }  // namespace
 
-el::ObjectTemplate MakeLevelTemplate(const LevelFile& level) {
-    // Shared, so that copies of the template (one per fresh level generator) stay cheap.
-    return [shared = std::make_shared<const LevelFile>(level)](el::GameObject& root) {
+el::ObjectTemplate MakeLevelTemplate(std::shared_ptr<const LevelFile> level) {
+    return [shared = std::move(level)](el::GameObject& root) {
         const LevelFile& level = *shared;
-        root.AddComponent<LevelCamera>().view = CameraFor(level);
-        Piece(root, "Ground", {{0, -0.05f, 0}, 0, {level.groundSize.x, 0.1f, level.groundSize.y}},
-              el::MeshModel::Ground, kGround);
+        auto& camera = root.AddComponent<LevelCamera>();
+        camera.view = CameraFor(level);
+        camera.lot = LotCorners(level);
+        Piece(root, "Ground", GroundArea(level), el::MeshModel::Ground, kGround);
         Piece(root, "Lot", LotArea(level), el::MeshModel::Lot, kLot);
         for (size_t i = 0; i + 1 < level.path.size(); ++i)
             Piece(root, "Road", RoadStrip(level.path[i], level.path[i + 1]), el::MeshModel::Road,

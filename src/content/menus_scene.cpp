@@ -5,12 +5,16 @@
 #include "content/ui_kit.h"
 #include "core/hud_tags.h"
 #include "platform/application.h"
+#include "platform/ui_canvas.h"
+#include "platform/ui_rect_transform.h"
+#include "play/guide.h"
 #include "ui/menu_controller.h"
 #include "ui/menu_input.h"
 #include "ui/menus/challenge_game_menu.h"
 #include "ui/menus/gameplay_menu.h"
 #include "ui/menus/main_menu.h"
 #include "ui/menus/setting_menu.h"
+#include "ui/save_notice.h"
 
 namespace exitlane {
 
@@ -19,9 +23,13 @@ namespace {
 using namespace kit;
 
 constexpr int kHudOrder = 0;
+/// The guide's finger and line: over the HUD, under the menus.
+constexpr int kGuideOrder = 1;
 constexpr int kMenusOrder = 10;
-/// Kept free at the bottom of the screen for the banner advertisement.
-constexpr float kBannerRoom = 190;
+/// The notice that saving fails shows over the menus too: a setting changed there is saved.
+constexpr int kSaveNoticeOrder = 20;
+/// Under the level display, between the columns of side buttons.
+constexpr Spot kSaveNoticeSpot = At(anchor::kTop, {680, 72}, {0, -212});
 
 /// A dark pill at the top of the screen showing a picture and a tagged number.
 void HudCounter(el::GameObject& hud, const std::string& name, Spot spot, const char* picture,
@@ -32,6 +40,7 @@ void HudCounter(el::GameObject& hud, const std::string& name, Spot spot, const c
     el::Text& count =
         Label(pill.gameObject(), "Count", "",
               Sized({spot.size.x - spot.size.y, spot.size.y}, {spot.size.y / 2, 0}), 56);
+    count.shrinkToFit = true;  // a five-digit fortune stays in its pill
     count.gameObject().SetTag(tag);
 }
 
@@ -44,9 +53,43 @@ void Hud(el::Scene& scene) {
                hud_tag::kLives);
     el::Image& level =
         Panel(hud, "Level", At(anchor::kTop, {440, 120}, {0, -110}), palette::kBlue, 60);
-    Label(level.gameObject(), "Text", "", Sized({420, 120}), 64)
+    el::Text& title = Label(level.gameObject(), "Text", "", Sized({400, 110}), 64);
+    title.shrinkToFit = true;  // "CHALLENGE 10" as well as "LEVEL 1"
+    title.gameObject().SetTag(hud_tag::kLevel);
+}
+
+/// The guide: a finger (a white tip in a soft dark ring) placed on the screen by the guide, and a
+/// line in a pill under the HUD.
+void AddGuide(el::Scene& scene) {
+    el::GameObject& canvas = scene.CreateObject("Guide");
+    canvas.AddComponent<el::Canvas>().sortingOrder = kGuideOrder;
+    auto& guide = canvas.AddComponent<Guide>();
+    el::GameObject& finger = Place(canvas, "Finger", At({0, 0}, {110, 110}));
+    Panel(finger, "Ring", Sized({170, 170}), palette::kInk, 85);
+    Panel(finger, "Tip", Sized({100, 100}), palette::kWhite, 50);
+    finger.SetActive(false);
+    guide.finger = finger.GetComponent<el::RectTransform>();
+    el::Image& pill =
+        Panel(canvas, "Line", At(anchor::kTop, {820, 100}, {0, -kHudRoom - 20}), palette::kInk, 50);
+    el::Text& line = Label(pill.gameObject(), "Text", "", Sized({780, 90}), 46);
+    line.shrinkToFit = true;
+    pill.gameObject().SetActive(false);
+    guide.linePill = &pill.gameObject();
+    guide.line = line;
+}
+
+/// The pill that says the player's progress could not be saved, shown while saving fails.
+void SaveNoticePill(el::Scene& scene) {
+    el::GameObject& root = scene.CreateObject("Save Notice");
+    root.AddComponent<el::Canvas>().sortingOrder = kSaveNoticeOrder;
+    el::Image& pill =
+        Panel(root, "Pill", kSaveNoticeSpot, palette::kPink, kSaveNoticeSpot.size.y / 2);
+    Label(pill.gameObject(), "Text", "Progress not saved — will retry", Sized(kSaveNoticeSpot.size),
+          34)
         .gameObject()
-        .SetTag(hud_tag::kLevel);
+        .SetTag(hud_tag::kSaveNotice);
+    pill.gameObject().SetActive(false);
+    root.AddComponent<SaveNotice>().notice = pill.gameObject();
 }
 
 /// A round button of the column under the coin or life display.
@@ -83,7 +126,9 @@ el::Button& StartButton(el::GameObject& menu) {
 el::Text& StartTip(el::Button& start, const std::string& text) {
     el::Image& tip = Panel(start.gameObject(), "Hint", At(anchor::kTop, {780, 90}, {0, 90}),
                            palette::kHudPill, 45);
-    return Label(tip.gameObject(), "Text", text, Sized({760, 90}), 42);
+    el::Text& label = Label(tip.gameObject(), "Text", text, Sized({740, 90}), 42);
+    label.shrinkToFit = true;
+    return label;
 }
 
 /// A row of the settings card: a picture, a name and the switch.
@@ -135,7 +180,9 @@ Menu& MainMenuObject(el::GameObject& canvas) {
     menu._hintButton = hint;
     el::Image& price = Panel(hint.gameObject(), "Price", At(anchor::kBottom, {130, 56}, {0, -10}),
                              palette::kHudPill, 28);
-    menu._hintPriceText = Label(price.gameObject(), "Text", "", Sized({130, 56}), 38);
+    menu._hintPriceText = Label(price.gameObject(), "Text", "", Sized({120, 56}), 38);
+    menu._hintPriceText->shrinkToFit = true;
+    menu._hintVideoMark = Icon(price.gameObject(), "Video", "video", Sized({48, 48})).gameObject();
     return menu;
 }
 
@@ -170,10 +217,10 @@ Menu& SettingMenuObject(el::GameObject& canvas) {
 
     // The credits sit behind a small button of their own; the back key closes them.
     el::Button& credits = PillButton(card, "Credits", At(anchor::kBottom, {300, 100}, {-170, 100}),
-                                     palette::kGrey, "CREDITS");
+                                     palette::kInk, "CREDITS");
     OpensMenu(credits, MenuType::Credit);
     el::Button& privacy = PillButton(card, "Privacy", At(anchor::kBottom, {300, 100}, {170, 100}),
-                                     palette::kGrey, "PRIVACY");
+                                     palette::kInk, "PRIVACY");
     OpensMenu(privacy, MenuType::Privacy);
     // The progress code: to write down, and to bring progress from another device.
     el::Button& saveCode =
@@ -226,12 +273,13 @@ Menu& ExitMenuObject(el::GameObject& canvas) {
 
 Menu& CreditMenuObject(el::GameObject& canvas) {
     auto& menu = MenuObject<Menu>(canvas, "Credit Menu", MenuType::Credit, true);
-    el::GameObject& card = ModalCard(menu.gameObject(), {820, 900}, "CREDITS");
+    // Larger than the settings card it opens from, which it hides whole, close button included.
+    el::GameObject& card = ModalCard(menu.gameObject(), {960, 1120}, "CREDITS");
     Label(card, "Game", "EXIT LANE", Sized({700, 120}, {0, 250}), 80, palette::kBlue);
     Label(card, "Lines",
           "A parking-lot puzzle\n\nMade with SDL2, OpenGL, Box2D,\nSQLite, nlohmann/json, fmt\nand "
           "DejaVu Sans",
-          Sized({700, 420}, {0, -60}), 44, palette::kMutedInk);
+          Sized({860, 480}, {0, -60}), 44, palette::kInk);
     ClosesMenu(CloseButton(card, "close"));
     return menu;
 }
@@ -240,6 +288,8 @@ Menu& CreditMenuObject(el::GameObject& canvas) {
 
 void AssembleInterface(el::Scene& scene, int challengeCount) {
     Hud(scene);
+    SaveNoticePill(scene);
+    AddGuide(scene);
     scene.Instantiate(
         [challengeCount](el::GameObject& root) {
             root.AddComponent<el::Canvas>().sortingOrder = kMenusOrder;

@@ -31,6 +31,12 @@ inline constexpr el::Color kGrey{0.72f, 0.76f, 0.82f, 1};
 /// The colour darkened to `factor` of its brightness.
 el::Color Darker(el::Color color, float factor = 0.78f);
 
+/// Kept free at the top of the screen for the HUD: its counters and the two rows of round buttons
+/// under them.
+inline constexpr float kHudRoom = 560;
+/// Kept free at the bottom of the screen for the banner advertisement.
+inline constexpr float kBannerRoom = 190;
+
 /// Anchor points of a parent's rectangle.
 namespace anchor {
 inline constexpr el::Vec2 kCenter{0.5f, 0.5f};

@@ -1,6 +1,7 @@
 #pragma once
-// The tags of the texts that show the player's coins, lives and level. The game manager writes
-// every text of a tag; the interface tags its displays with them, and the scenario reads them.
+// The tags of the texts that show the player's coins, lives and level, and of the notice that
+// saving fails. The game manager writes every text of the first three; the interface tags its
+// displays with them, and the scenario reads them.
 
 #include <array>
 
@@ -12,7 +13,9 @@ inline constexpr char kCoins[] = "CurrentCoin";
 inline constexpr char kLives[] = "LifeCount";
 /// "LEVEL 3" or "CHALLENGE 2".
 inline constexpr char kLevel[] = "LevelNumber";
-/// The three, coins first.
+/// "Progress not saved": shown only while saving fails.
+inline constexpr char kSaveNotice[] = "SaveNotice";
+/// The three the game manager writes, coins first.
 inline constexpr std::array<const char*, 3> kAll{kCoins, kLives, kLevel};
 
 }  // namespace exitlane::hud_tag

@@ -91,7 +91,6 @@ void RunFrameLoop(Engine& engine, sdl::GameWindow& game) {
             last = deadline = Clock::now();
             continue;
         }
-        game.fitter.Fit(engine.scene());
         // A long stall (a dragged window, a debugger) is not played back as one huge step.
         double elapsed = std::min(Seconds(start - last), 0.1);
         last = start;

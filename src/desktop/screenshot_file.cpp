@@ -7,12 +7,12 @@ namespace el::desktop {
 std::expected<void, std::string> WriteScreenshot(const render::Picture& picture,
                                                  const std::filesystem::path& file) {
     auto bytes = EncodePng(picture);
-    std::string why =
+    auto written =
         bytes ? ReplaceFile(file, {reinterpret_cast<const char*>(bytes->data()), bytes->size()})
-              : bytes.error();
-    if (why.empty())
+              : std::unexpected(bytes.error());
+    if (written)
         return {};
-    return std::unexpected("cannot write " + file.string() + ": " + why);
+    return std::unexpected("cannot write " + file.string() + ": " + written.error());
 }
 
 }  // namespace el::desktop

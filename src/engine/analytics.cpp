@@ -3,15 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/json_lines_file.h"
+#include "platform/service_slot.h"
 
 namespace el {
 
 namespace {
-
-std::unique_ptr<AnalyticsService>& Installed() {
-    static std::unique_ptr<AnalyticsService> service;
-    return service;
-}
 
 /// A JSON string literal of `text`.
 std::string Quoted(std::string_view text) {
@@ -48,14 +44,11 @@ void LocalAnalytics::Append(std::string line) {
 }
 
 AnalyticsService& Analytics() {
-    auto& service = Installed();
-    if (!service)
-        service = std::make_unique<LocalAnalytics>();
-    return *service;
+    return ServiceSlot<AnalyticsService>::Get([] { return std::make_unique<LocalAnalytics>(); });
 }
 
 void InstallAnalytics(std::unique_ptr<AnalyticsService> service) {
-    Installed() = std::move(service);
+    ServiceSlot<AnalyticsService>::Install(std::move(service));
 }
 
 void OpenLocalAnalytics(const std::filesystem::path& dataFolder) {

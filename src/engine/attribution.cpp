@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/json_lines_file.h"
+#include "platform/service_slot.h"
 
 namespace el {
 
@@ -51,22 +52,13 @@ void LocalAttribution::Append(std::string line) {
         AppendJsonLine(_file, std::move(line), "Attribution");
 }
 
-namespace {
-std::unique_ptr<AttributionService>& Installed() {
-    static std::unique_ptr<AttributionService> service;
-    return service;
-}
-}  // namespace
-
 AttributionService& Attribution() {
-    auto& service = Installed();
-    if (!service)
-        service = std::make_unique<LocalAttribution>();
-    return *service;
+    return ServiceSlot<AttributionService>::Get(
+        [] { return std::make_unique<LocalAttribution>(); });
 }
 
 void InstallAttribution(std::unique_ptr<AttributionService> service) {
-    Installed() = std::move(service);
+    ServiceSlot<AttributionService>::Install(std::move(service));
 }
 
 void OpenLocalAttribution(const std::filesystem::path& dataFolder) {

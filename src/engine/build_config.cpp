@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/bounded_file.h"
+#include "platform/service_slot.h"
 
 namespace el {
 
@@ -14,6 +15,9 @@ namespace {
 constexpr size_t kMaxConfigFileBytes = 1 << 20;
 constexpr int kMaxConfigNesting = 8;
 
+/// What reading one part of the file answers: nothing, or an error text naming the field.
+using Read = std::expected<void, std::string>;
+
 constexpr size_t kTokenLength = 6;
 
 bool IsToken(const std::string& text) {
@@ -21,16 +25,17 @@ bool IsToken(const std::string& text) {
            std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c); });
 }
 
-/// Reads one token of the "attribution" section into `out`; an error text naming the field, or
-/// empty. The value itself never appears in the text.
-std::string ReadToken(const nlohmann::json& section, const char* key, std::string& out) {
+/// Reads one token of the "attribution" section into `out`. The value itself never appears in an
+/// error text.
+Read ReadToken(const nlohmann::json& section, const char* key, std::string& out) {
     auto it = section.find(key);
     if (it == section.end())
-        return std::string("attribution.") + key + ": missing";
+        return std::unexpected(std::string("attribution.") + key + ": missing");
     if (!it->is_string() || !IsToken(it->get<std::string>()))
-        return std::string("attribution.") + key + ": must be six letters or digits";
+        return std::unexpected(std::string("attribution.") + key +
+                               ": must be six letters or digits");
     out = it->get<std::string>();
-    return "";
+    return {};
 }
 
 constexpr size_t kSdkKeyLength = 86;
@@ -48,96 +53,91 @@ bool IsAdUnitId(const std::string& text) {
                        [](unsigned char c) { return std::isdigit(c) || (c >= 'a' && c <= 'f'); });
 }
 
-/// Reads the "ads" section into `out`; an error text naming the field, or empty.
-std::string ReadAds(const nlohmann::json& root, AdsConfig& out) {
+/// Reads the "ads" section into `out`.
+Read ReadAds(const nlohmann::json& root, AdsConfig& out) {
     auto section = root.find("ads");
     if (section == root.end() || !section->is_object())
-        return "ads: must be an object";
+        return std::unexpected("ads: must be an object");
     auto text = [&](const char* key, std::string& value, bool (*valid)(const std::string&),
-                    const char* form) -> std::string {
+                    const char* form) -> Read {
         auto it = section->find(key);
         if (it == section->end())
-            return std::string("ads.") + key + ": missing";
+            return std::unexpected(std::string("ads.") + key + ": missing");
         if (!it->is_string() || !valid(it->get<std::string>()))
-            return std::string("ads.") + key + ": must be " + form;
+            return std::unexpected(std::string("ads.") + key + ": must be " + form);
         value = it->get<std::string>();
-        return "";
+        return {};
     };
-    for (std::string error :
+    for (const Read& read :
          {text("SdkKey", out.SdkKey, IsSdkKey, "86 letters, digits, \"-\" or \"_\""),
           text("BannerAdUnitId", out.BannerAdUnitId, IsAdUnitId, "16 lowercase hex digits"),
           text("InterstitialAdUnitId", out.InterstitialAdUnitId, IsAdUnitId,
                "16 lowercase hex digits"),
           text("RewardedAdUnitId", out.RewardedAdUnitId, IsAdUnitId, "16 lowercase hex digits")})
-        if (!error.empty())
-            return error;
+        if (!read)
+            return read;
     auto network = section->find("network");
     if (network == section->end())
-        return "";
+        return {};
     if (!network->is_object())
-        return "ads.network: must be an object";
+        return std::unexpected("ads.network: must be an object");
     for (const auto& [name, value] : network->items()) {
         if (!value.is_number() && !value.is_boolean())
-            return "ads.network." + name + ": must be a number or true or false";
+            return std::unexpected("ads.network." + name + ": must be a number or true or false");
         double number = value.is_boolean() ? value.get<bool>() : value.get<double>();
-        if (std::string error = out.network.Set(name, number); !error.empty())
-            return "ads.network: " + error;
+        if (Read set = out.network.Set(name, number); !set)
+            return std::unexpected("ads.network: " + set.error());
     }
-    return "";
+    return {};
 }
 
 /// Reads the "remote_config" section: the file to fetch, relative to `folder`.
-std::string ReadRemoteConfig(const nlohmann::json& root, const std::filesystem::path& folder,
-                             std::filesystem::path& out) {
+Read ReadRemoteConfig(const nlohmann::json& root, const std::filesystem::path& folder,
+                      std::filesystem::path& out) {
     auto section = root.find("remote_config");
     if (section == root.end() || !section->is_object())
-        return "remote_config: must be an object";
+        return std::unexpected("remote_config: must be an object");
     auto file = section->find("file");
     if (file == section->end() || !file->is_string() || file->get<std::string>().empty())
-        return "remote_config.file: must name a file";
+        return std::unexpected("remote_config.file: must name a file");
     out = folder / file->get<std::string>();
-    return "";
+    return {};
 }
 
 /// The most a hint may cost: more coins than the game pays for many levels.
 constexpr int kMaxHintPrice = 100000;
 
 /// Reads the optional "hintPrice": a whole number of coins from 0 to kMaxHintPrice.
-std::string ReadHintPrice(const nlohmann::json& root, int& out) {
+Read ReadHintPrice(const nlohmann::json& root, int& out) {
     auto price = root.find("hintPrice");
     if (price == root.end())
-        return "";
+        return {};
     if (!price->is_number_integer() || price->get<std::int64_t>() < 0 ||
         price->get<std::int64_t>() > kMaxHintPrice)
-        return "hintPrice: must be a whole number of coins from 0 to " +
-               std::to_string(kMaxHintPrice);
+        return std::unexpected("hintPrice: must be a whole number of coins from 0 to " +
+                               std::to_string(kMaxHintPrice));
     out = price->get<int>();
-    return "";
+    return {};
 }
 
 /// The longest privacy policy address taken.
 constexpr size_t kMaxUrlLength = 2000;
 
 /// Reads the optional "privacyPolicyUrl": an https address without spaces or control characters.
-std::string ReadPrivacyPolicyUrl(const nlohmann::json& root, std::string& out) {
+Read ReadPrivacyPolicyUrl(const nlohmann::json& root, std::string& out) {
     auto url = root.find("privacyPolicyUrl");
     if (url == root.end())
-        return "";
+        return {};
     constexpr std::string_view kScheme = "https://";
     std::string text = url->is_string() ? url->get<std::string>() : "";
     bool plain =
         std::all_of(text.begin(), text.end(), [](unsigned char c) { return c > ' ' && c != 0x7f; });
     if (!text.starts_with(kScheme) || text.size() == kScheme.size() ||
         text.size() > kMaxUrlLength || !plain)
-        return "privacyPolicyUrl: must be an https address of at most " +
-               std::to_string(kMaxUrlLength) + " characters, without spaces";
+        return std::unexpected("privacyPolicyUrl: must be an https address of at most " +
+                               std::to_string(kMaxUrlLength) + " characters, without spaces");
     out = text;
-    return "";
-}
-
-BuildConfig& Installed() {
-    static BuildConfig config;
-    return config;
+    return {};
 }
 
 }  // namespace
@@ -161,24 +161,24 @@ std::expected<BuildConfig, std::string> BuildConfig::Load(const std::filesystem:
                             {"GameOverEventToken", &tokens.GameOverEventToken},
                             {"LevelCompleteEventToken", &tokens.LevelCompleteEventToken},
                             {"LevelUpEventToken", &tokens.LevelUpEventToken}}) {
-        if (std::string error = ReadToken(*section, key, *out); !error.empty())
-            return std::unexpected(file.string() + ": " + error);
+        if (Read read = ReadToken(*section, key, *out); !read)
+            return std::unexpected(file.string() + ": " + read.error());
     }
-    for (std::string error : {ReadAds(root, config.ads),
-                              ReadRemoteConfig(root, file.parent_path(), config.remoteConfigFile),
-                              ReadHintPrice(root, config.hintPrice),
-                              ReadPrivacyPolicyUrl(root, config.privacyPolicyUrl)})
-        if (!error.empty())
-            return std::unexpected(file.string() + ": " + error);
+    for (const Read& read : {ReadAds(root, config.ads),
+                             ReadRemoteConfig(root, file.parent_path(), config.remoteConfigFile),
+                             ReadHintPrice(root, config.hintPrice),
+                             ReadPrivacyPolicyUrl(root, config.privacyPolicyUrl)})
+        if (!read)
+            return std::unexpected(file.string() + ": " + read.error());
     return config;
 }
 
 const BuildConfig& CurrentBuildConfig() {
-    return Installed();
+    return ServiceSlot<BuildConfig>::Get([] { return std::make_unique<BuildConfig>(); });
 }
 
 void InstallBuildConfig(BuildConfig config) {
-    Installed() = std::move(config);
+    ServiceSlot<BuildConfig>::Install(std::make_unique<BuildConfig>(std::move(config)));
 }
 
 }  // namespace el

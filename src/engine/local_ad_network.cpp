@@ -3,18 +3,10 @@
 #include "platform/log.h"
 #include "platform/main_thread.h"
 #include "platform/scene.h"
+#include "platform/service_slot.h"
 #include "platform/ui_image.h"
 
 namespace el {
-
-namespace {
-
-std::unique_ptr<AdSdk>& Installed() {
-    static std::unique_ptr<AdSdk> sdk;
-    return sdk;
-}
-
-}  // namespace
 
 std::string_view AdErrorCodeName(AdErrorCode code) {
     switch (code) {
@@ -34,24 +26,25 @@ std::string_view AdErrorCodeName(AdErrorCode code) {
     return "Unknown";
 }
 
-std::string AdNetworkSettings::Set(std::string_view name, double value) {
-    auto ratio = [&](double& out) -> std::string {
+std::expected<void, std::string> AdNetworkSettings::Set(std::string_view name, double value) {
+    auto ratio = [&](double& out) -> std::expected<void, std::string> {
         if (!(value >= 0 && value <= 1))
-            return std::string(name) + " must lie between 0 and 1";
+            return std::unexpected(std::string(name) + " must lie between 0 and 1");
         out = value;
-        return "";
+        return {};
     };
-    auto seconds = [&](double& out) -> std::string {
+    auto seconds = [&](double& out) -> std::expected<void, std::string> {
         if (!(value >= 0 && value <= 3600))
-            return std::string(name) + " must be a number of seconds between 0 and 3600";
+            return std::unexpected(std::string(name) +
+                                   " must be a number of seconds between 0 and 3600");
         out = value;
-        return "";
+        return {};
     };
-    auto flag = [&](bool& out) -> std::string {
+    auto flag = [&](bool& out) -> std::expected<void, std::string> {
         if (value != 0 && value != 1)
-            return std::string(name) + " must be 0 or 1";
+            return std::unexpected(std::string(name) + " must be 0 or 1");
         out = value == 1;
-        return "";
+        return {};
     };
     if (name == "fill")
         return ratio(fill);
@@ -65,12 +58,13 @@ std::string AdNetworkSettings::Set(std::string_view name, double value) {
         return flag(failNextDisplay);
     if (name == "revenue") {
         if (!(value >= 0 && value <= 1000))
-            return "revenue must be a number of dollars between 0 and 1000";
+            return std::unexpected("revenue must be a number of dollars between 0 and 1000");
         revenue = value;
-        return "";
+        return {};
     }
-    return "unknown ad network setting \"" + std::string(name) +
-           "\" (fill, latency, ad-length, fail-next-load, fail-next-display, revenue)";
+    return std::unexpected("unknown ad network setting \"" + std::string(name) +
+                           "\" (fill, latency, ad-length, fail-next-load, fail-next-display, "
+                           "revenue)");
 }
 
 LocalAdNetwork::LocalAdNetwork(AdNetworkSettings settings) : settings(settings) {}
@@ -289,14 +283,11 @@ void LocalAdNetwork::RefreshBanner(const std::string& adUnitId) {
 }
 
 AdSdk& Ads() {
-    auto& sdk = Installed();
-    if (!sdk)
-        sdk = std::make_unique<LocalAdNetwork>();
-    return *sdk;
+    return ServiceSlot<AdSdk>::Get([] { return std::make_unique<LocalAdNetwork>(); });
 }
 
 void InstallAds(std::unique_ptr<AdSdk> sdk) {
-    Installed() = std::move(sdk);
+    ServiceSlot<AdSdk>::Install(std::move(sdk));
 }
 
 }  // namespace el

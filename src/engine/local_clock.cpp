@@ -1,5 +1,7 @@
 #include "platform/clock.h"
 
+#include "platform/service_slot.h"
+
 #include <ctime>
 
 #include <algorithm>
@@ -178,22 +180,12 @@ void ManualClock::Advance(double seconds) {
     _utc = std::clamp<Ticks>(_utc + delta, 0, kMaxTicks);
 }
 
-namespace {
-std::unique_ptr<Clock>& InstalledClock() {
-    static std::unique_ptr<Clock> clock;
-    return clock;
-}
-}  // namespace
-
 Clock& LocalClock() {
-    auto& clock = InstalledClock();
-    if (!clock)
-        clock = std::make_unique<SystemClock>();
-    return *clock;
+    return ServiceSlot<Clock>::Get([] { return std::make_unique<SystemClock>(); });
 }
 
 void InstallClock(std::unique_ptr<Clock> clock) {
-    InstalledClock() = std::move(clock);
+    ServiceSlot<Clock>::Install(std::move(clock));
 }
 
 }  // namespace el

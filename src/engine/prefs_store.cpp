@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <expected>
 #include <limits>
 #include <map>
 #include <variant>
@@ -16,6 +17,7 @@
 #include <fmt/format.h>
 
 #include "platform/log.h"
+#include "platform/service_slot.h"
 
 namespace el {
 
@@ -81,35 +83,30 @@ std::string DiskShortage(const std::string& file) {
 // Creates the database file with owner-only access before SQLite opens it; SQLite gives its WAL
 // and shared-memory files the same permissions as the database file. `created` tells whether the
 // file is new, so that a store that then cannot be opened leaves nothing behind.
-bool PrepareFile(const std::filesystem::path& file, bool& created, std::string& error) {
-    if (file.native().size() > kLongestPath) {
-        error = "its path is " + std::to_string(file.native().size()) +
-                " bytes long, and SQLite takes at most " + std::to_string(kLongestPath);
-        return false;
-    }
+std::expected<void, std::string> PrepareFile(const std::filesystem::path& file, bool& created) {
+    if (file.native().size() > kLongestPath)
+        return std::unexpected("its path is " + std::to_string(file.native().size()) +
+                               " bytes long, and SQLite takes at most " +
+                               std::to_string(kLongestPath));
     // SQLite opens its WAL and shared-memory files whatever they are; a FIFO or a folder there
     // would fail only the first save.
     for (const char* suffix : {"-wal", "-shm"}) {
         struct stat st {};
         std::string companion = file.string() + suffix;
-        if (::lstat(companion.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-            error = companion + " is not a plain file";
-            return false;
-        }
+        if (::lstat(companion.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            return std::unexpected(companion + " is not a plain file");
     }
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     created = fd >= 0;
     if (fd < 0 && errno == EEXIST)
         fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    bool ok = ::fchmod(fd, 0600) == 0;
-    if (!ok)
-        error = std::strerror(errno);
+    if (fd < 0)
+        return std::unexpected(std::string(std::strerror(errno)));
+    std::expected<void, std::string> done;
+    if (::fchmod(fd, 0600) != 0)
+        done = std::unexpected(std::string(std::strerror(errno)));
     ::close(fd);
-    return ok;
+    return done;
 }
 
 }  // namespace
@@ -270,27 +267,25 @@ struct PreferenceStore::Impl {
         return stored && type == stored;
     }
 
-    static std::unique_ptr<Impl> Open(const std::string& name, const char* uri, bool inMemory,
-                                      std::string& error);
+    static std::expected<std::unique_ptr<Impl>, std::string> Open(const std::string& name,
+                                                                  const char* uri, bool inMemory);
 
     // A store that opens may still refuse every write (a full disk, a table of another shape, a
     // trigger): one write, rolled back, proves that it takes them. A store that another program
     // holds just now is not at fault; its writes are retried.
-    bool ProveWritable(std::string& error) {
+    std::expected<void, std::string> ProveWritable() {
         if (sqlite3_exec(db(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
             int primary = sqlite3_errcode(db()) & 0xff;
             if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-                return true;
-            error = "it cannot be written: " + LastError();
-            return false;
+                return {};
+            return std::unexpected("it cannot be written: " + LastError());
         }
+        std::string error;
         Outcome outcome = Write("exitlane.write-check", {"int", sqlite3_int64{0}}, error);
         Exec("ROLLBACK");
-        if (outcome == Outcome::kFailed) {
-            error = "it cannot be written: " + error;
-            return false;
-        }
-        return true;
+        if (outcome == Outcome::kFailed)
+            return std::unexpected("it cannot be written: " + error);
+        return {};
     }
 };
 
@@ -300,7 +295,7 @@ PreferenceStore::~PreferenceStore() = default;
 namespace {
 
 // The first statement on a file is also where SQLite notices a file that is not a database.
-bool SwitchToWal(sqlite3* db, std::string& error, const auto& lastError) {
+std::expected<void, std::string> SwitchToWal(sqlite3* db, const auto& lastError) {
     sqlite3_stmt* stmt = nullptr;
     std::string mode;
     if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &stmt, nullptr) == SQLITE_OK &&
@@ -310,28 +305,26 @@ bool SwitchToWal(sqlite3* db, std::string& error, const auto& lastError) {
     }
     sqlite3_finalize(stmt);
     if (mode == "wal")
-        return true;
-    error = mode.empty() ? lastError() : "could not switch to WAL mode";
-    return false;
+        return {};
+    return std::unexpected(mode.empty() ? lastError() : "could not switch to WAL mode");
 }
 
 }  // namespace
 
-std::unique_ptr<PreferenceStore::Impl> PreferenceStore::Impl::Open(const std::string& name,
-                                                                   const char* uri, bool inMemory,
-                                                                   std::string& error) {
+std::expected<std::unique_ptr<PreferenceStore::Impl>, std::string> PreferenceStore::Impl::Open(
+    const std::string& name, const char* uri, bool inMemory) {
     auto impl = std::make_unique<Impl>();
     impl->name = name;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
-    if (sqlite3_open_v2(uri, &impl->connection.db, flags, nullptr) != SQLITE_OK) {
-        error = impl->LastError();
-        return nullptr;
-    }
+    if (sqlite3_open_v2(uri, &impl->connection.db, flags, nullptr) != SQLITE_OK)
+        return std::unexpected(impl->LastError());
     sqlite3_extended_result_codes(impl->db(), 1);
     sqlite3_busy_timeout(impl->db(), kBusyWaitMs);
     // WAL with full sync: each commit is on disk when the set returns.
-    if (!inMemory && !SwitchToWal(impl->db(), error, [&] { return impl->LastError(); }))
-        return nullptr;
+    if (!inMemory) {
+        if (auto wal = SwitchToWal(impl->db(), [&] { return impl->LastError(); }); !wal)
+            return std::unexpected(wal.error());
+    }
     if (!impl->Exec("PRAGMA synchronous=FULL") || !impl->Exec(kSchema) ||
         !impl->Prepare(impl->get, "SELECT type, value FROM prefs WHERE key = ?1") ||
         !impl->Prepare(
@@ -339,41 +332,39 @@ std::unique_ptr<PreferenceStore::Impl> PreferenceStore::Impl::Open(const std::st
             "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
             "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value") ||
         !impl->Prepare(impl->has, "SELECT 1 FROM prefs WHERE key = ?1") ||
-        !impl->Prepare(impl->remove, "DELETE FROM prefs WHERE key = ?1")) {
-        error = impl->LastError();
-        return nullptr;
+        !impl->Prepare(impl->remove, "DELETE FROM prefs WHERE key = ?1"))
+        return std::unexpected(impl->LastError());
+    if (!inMemory) {
+        if (auto writable = impl->ProveWritable(); !writable)
+            return std::unexpected(writable.error());
     }
-    if (!inMemory && !impl->ProveWritable(error))
-        return nullptr;
     return impl;
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& file) {
-    std::string error;
-    std::unique_ptr<Impl> impl;
     bool created = false;
-    if (PrepareFile(file, created, error))
-        impl = Impl::Open(file.string(), file.c_str(), false, error);
+    auto prepared = PrepareFile(file, created);
+    auto impl = prepared ? Impl::Open(file.string(), file.c_str(), false)
+                         : std::unexpected(prepared.error());
     if (!impl) {
         if (created) {
             ::unlink(file.c_str());
             ::unlink((file.string() + "-wal").c_str());
             ::unlink((file.string() + "-shm").c_str());
         }
-        log::Error("Preference store {} could not be opened: {}", file.string(), error);
+        log::Error("Preference store {} could not be opened: {}", file.string(), impl.error());
         return nullptr;
     }
-    return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(impl)));
+    return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(*impl)));
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
-    std::string error;
-    auto impl = Impl::Open(":memory:", ":memory:", true, error);
+    auto impl = Impl::Open(":memory:", ":memory:", true);
     if (!impl) {
-        log::Error("Preference store in memory could not be opened: {}", error);
+        log::Error("Preference store in memory could not be opened: {}", impl.error());
         return nullptr;
     }
-    return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(impl)));
+    return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(*impl)));
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
@@ -468,22 +459,12 @@ bool PreferenceStore::DeleteKey(std::string_view key) {
     return _impl->Set(key, {});
 }
 
-namespace {
-std::unique_ptr<PreferenceStore>& InstalledStore() {
-    static std::unique_ptr<PreferenceStore> store;
-    return store;
-}
-}  // namespace
-
 PreferenceStore& Prefs() {
-    auto& store = InstalledStore();
-    if (!store)
-        store = PreferenceStore::OpenInMemory();
-    return *store;
+    return ServiceSlot<PreferenceStore>::Get([] { return PreferenceStore::OpenInMemory(); });
 }
 
 void InstallPrefs(std::unique_ptr<PreferenceStore> store) {
-    InstalledStore() = std::move(store);
+    ServiceSlot<PreferenceStore>::Install(std::move(store));
 }
 
 bool OpenPreferenceStore(const std::filesystem::path& dataFolder) {

@@ -6,15 +6,11 @@
 #include "platform/bounded_file.h"
 #include "platform/log.h"
 #include "platform/main_thread.h"
+#include "platform/service_slot.h"
 
 namespace el {
 
 namespace {
-
-std::unique_ptr<RemoteConfigService>& Installed() {
-    static std::unique_ptr<RemoteConfigService> service;
-    return service;
-}
 
 /// Largest file of values read, and its deepest nesting: the values are flat, an object of
 /// numbers and texts.
@@ -151,14 +147,12 @@ std::int64_t LocalRemoteConfig::GetLong(std::string_view key) const {
 }
 
 RemoteConfigService& RemoteConfig() {
-    auto& service = Installed();
-    if (!service)
-        service = std::make_unique<LocalRemoteConfig>(std::filesystem::path());
-    return *service;
+    return ServiceSlot<RemoteConfigService>::Get(
+        [] { return std::make_unique<LocalRemoteConfig>(std::filesystem::path()); });
 }
 
 void InstallRemoteConfig(std::unique_ptr<RemoteConfigService> service) {
-    Installed() = std::move(service);
+    ServiceSlot<RemoteConfigService>::Install(std::move(service));
 }
 
 }  // namespace el

@@ -38,14 +38,15 @@ int CreatePartial(const std::filesystem::path& file, std::filesystem::path& part
 
 }  // namespace
 
-std::string ReplaceFile(const std::filesystem::path& file, std::string_view bytes) {
+std::expected<void, std::string> ReplaceFile(const std::filesystem::path& file,
+                                             std::string_view bytes) {
     std::string why = Refusal(file);
     if (!why.empty())
-        return why;
+        return std::unexpected(why);
     std::filesystem::path partial;
     int fd = CreatePartial(file, partial);
     if (fd < 0)
-        return std::strerror(errno);
+        return std::unexpected(std::string(std::strerror(errno)));
     if (!WriteAll(fd, bytes) || ::fsync(fd) != 0)
         why = std::strerror(errno);
     if (::close(fd) != 0 && why.empty())
@@ -54,9 +55,10 @@ std::string ReplaceFile(const std::filesystem::path& file, std::string_view byte
         why = Refusal(file);  // again: the rename replaces whatever is there by now
     if (why.empty() && ::rename(partial.c_str(), file.c_str()) != 0)
         why = std::strerror(errno);
-    if (!why.empty())
-        ::unlink(partial.c_str());
-    return why;
+    if (why.empty())
+        return {};
+    ::unlink(partial.c_str());
+    return std::unexpected(why);
 }
 
 }  // namespace el

@@ -3,15 +3,9 @@
 #include <unistd.h>
 
 #include "platform/main_thread.h"
+#include "platform/service_slot.h"
 
 namespace el {
-
-namespace {
-std::unique_ptr<ServicePlatform>& Installed() {
-    static std::unique_ptr<ServicePlatform> platform;
-    return platform;
-}
-}  // namespace
 
 std::string_view DependencyStatusName(DependencyStatus status) {
     switch (status) {
@@ -51,14 +45,12 @@ void LocalServicePlatform::CheckAndFixDependenciesAsync(
 }
 
 ServicePlatform& Services() {
-    auto& platform = Installed();
-    if (!platform)
-        platform = std::make_unique<LocalServicePlatform>(std::filesystem::path(), true);
-    return *platform;
+    return ServiceSlot<ServicePlatform>::Get(
+        [] { return std::make_unique<LocalServicePlatform>(std::filesystem::path(), true); });
 }
 
 void InstallServices(std::unique_ptr<ServicePlatform> platform) {
-    Installed() = std::move(platform);
+    ServiceSlot<ServicePlatform>::Install(std::move(platform));
 }
 
 }  // namespace el

@@ -1,13 +1,8 @@
 #include "platform/shell.h"
 
-namespace el {
+#include "platform/service_slot.h"
 
-namespace {
-std::unique_ptr<ShellService>& Installed() {
-    static std::unique_ptr<ShellService> shell;
-    return shell;
-}
-}  // namespace
+namespace el {
 
 bool RecordingShell::OpenUrl(std::string_view url) {
     _url = url;
@@ -26,14 +21,11 @@ std::optional<std::string> RecordingShell::PasteText() {
 }
 
 ShellService& Shell() {
-    auto& shell = Installed();
-    if (!shell)
-        shell = std::make_unique<RecordingShell>();
-    return *shell;
+    return ServiceSlot<ShellService>::Get([] { return std::make_unique<RecordingShell>(); });
 }
 
 void InstallShell(std::unique_ptr<ShellService> shell) {
-    Installed() = std::move(shell);
+    ServiceSlot<ShellService>::Install(std::move(shell));
 }
 
 }  // namespace el

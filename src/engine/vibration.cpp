@@ -1,13 +1,8 @@
 #include "platform/vibration.h"
 
-namespace el {
+#include "platform/service_slot.h"
 
-namespace {
-std::unique_ptr<Vibrator>& Installed() {
-    static std::unique_ptr<Vibrator> vibrator;
-    return vibrator;
-}
-}  // namespace
+namespace el {
 
 void Vibrate(std::int64_t milliseconds) {
     if (milliseconds > 0)
@@ -15,14 +10,11 @@ void Vibrate(std::int64_t milliseconds) {
 }
 
 Vibrator& CurrentVibrator() {
-    auto& vibrator = Installed();
-    if (!vibrator)
-        vibrator = std::make_unique<SilentVibrator>();
-    return *vibrator;
+    return ServiceSlot<Vibrator>::Get([] { return std::make_unique<SilentVibrator>(); });
 }
 
 void InstallVibrator(std::unique_ptr<Vibrator> vibrator) {
-    Installed() = std::move(vibrator);
+    ServiceSlot<Vibrator>::Install(std::move(vibrator));
 }
 
 }  // namespace el

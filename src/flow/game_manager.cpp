@@ -76,12 +76,7 @@ void GameManager::LevelGenerate(int levelIndex) {
 }
 
 int GameManager::GetCountLife() const {
-    if (Session().CurrentLevelIsChallange())
-        return 5;
-    int human = Session().CurrentLevelHumanNumber();
-    if (human < 16)
-        return 3;
-    return human <= 30 ? 4 : 5;
+    return LivesOfLevel(Session().CurrentLevelHumanNumber(), Session().CurrentLevelIsChallange());
 }
 
 void GameManager::StartGame(AnalitycsEventFrom from) {

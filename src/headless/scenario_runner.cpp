@@ -14,6 +14,7 @@ namespace el {
 namespace {
 
 using Args = std::span<const std::string>;
+using Result = Scenario::Result;
 
 std::vector<std::string> Words(std::string_view line) {
     std::vector<std::string> words;
@@ -71,8 +72,10 @@ std::string Quoted(std::string_view word) {
     return out + (word.size() > kMaxShown ? "\"..." : "\"");
 }
 
-std::string Usage(Args args, size_t count, const char* usage) {
-    return args.size() == count ? "" : std::string("usage: ") + usage;
+Result Usage(Args args, size_t count, const char* usage) {
+    if (args.size() == count)
+        return {};
+    return std::unexpected(std::string("usage: ") + usage);
 }
 
 }  // namespace
@@ -99,82 +102,84 @@ void ScenarioRunner::AddDumpField(std::string key, DumpField field) {
 }
 
 void ScenarioRunner::AddOwnCommands() {
-    AddCommand("frames", [this](Args args) {
-        if (auto e = Usage(args, 1, "frames N"); !e.empty())
+    AddCommand("frames", [this](Args args) -> Result {
+        if (auto e = Usage(args, 1, "frames N"); !e)
             return e;
         int n;
         if (!ParseCount(args[0], n))
-            return std::string("frames: N must be a whole number of frames");
+            return std::unexpected("frames: N must be a whole number of frames");
         if (n > kMaxFrames)
-            return fmt::format("frames: N must be at most {} (a day of game time)", kMaxFrames);
+            return std::unexpected(
+                fmt::format("frames: N must be at most {} (a day of game time)", kMaxFrames));
         Frames(n);
-        return std::string();
+        return {};
     });
-    AddCommand("seconds", [this](Args args) {
-        if (auto e = Usage(args, 1, "seconds S"); !e.empty())
+    AddCommand("seconds", [this](Args args) -> Result {
+        if (auto e = Usage(args, 1, "seconds S"); !e)
             return e;
         double s;
         if (!ParseNumber(args[0], s) || s < 0)
-            return std::string("seconds: S must be a number of seconds");
+            return std::unexpected("seconds: S must be a number of seconds");
         if (s > kMaxSeconds)
-            return fmt::format("seconds: S must be at most {} (a day of game time)", kMaxSeconds);
+            return std::unexpected(
+                fmt::format("seconds: S must be at most {} (a day of game time)", kMaxSeconds));
         Frames(static_cast<int>(std::ceil(s * 60 - 1e-9)));
-        return std::string();
+        return {};
     });
     auto pointer = [this](const char* command, void (Input::*queue)(Vec2)) {
-        return [this, command, queue](Args args) {
-            if (auto e = Usage(args, 2, "press X Y / drag X Y"); !e.empty())
+        return [this, command, queue](Args args) -> Result {
+            if (auto e = Usage(args, 2, "press X Y / drag X Y"); !e)
                 return e;
             double x, y;
             if (!ParseNumber(args[0], x) || !ParseNumber(args[1], y))
-                return std::string(command) + ": X and Y must be numbers";
+                return std::unexpected(std::string(command) + ": X and Y must be numbers");
             (_engine.input().*queue)({static_cast<float>(x), static_cast<float>(y)});
-            return std::string();
+            return {};
         };
     };
     AddCommand("press", pointer("press", &Input::QueuePress));
     AddCommand("drag", pointer("drag", &Input::QueueMove));
-    AddCommand("release", [this](Args args) {
-        if (auto e = Usage(args, 0, "release"); !e.empty())
+    AddCommand("release", [this](Args args) -> Result {
+        if (auto e = Usage(args, 0, "release"); !e)
             return e;
         _engine.input().QueueRelease();
-        return std::string();
+        return {};
     });
-    AddCommand("key", [this](Args args) {
-        if (auto e = Usage(args, 1, "key back"); !e.empty())
+    AddCommand("key", [this](Args args) -> Result {
+        if (auto e = Usage(args, 1, "key back"); !e)
             return e;
         if (args[0] != "back")
-            return std::string("key: only \"back\" is known");
+            return std::unexpected("key: only \"back\" is known");
         _engine.input().QueueBack();
-        return std::string();
+        return {};
     });
-    AddCommand("clock", [](Args args) {
-        if (auto e = Usage(args, 1, "clock +S"); !e.empty())
+    AddCommand("clock", [](Args args) -> Result {
+        if (auto e = Usage(args, 1, "clock +S"); !e)
             return e;
         double s;
         const std::string& given = args[0];
         if (given.size() < 2 || given[0] != '+' || !ParseNumber(given.substr(1), s) || s < 0 ||
             s > 1e9)
-            return std::string("clock: +S must be a number of seconds to move forward");
+            return std::unexpected("clock: +S must be a number of seconds to move forward");
         auto* clock = dynamic_cast<ManualClock*>(&LocalClock());
         if (!clock)
-            return std::string("clock: the local clock cannot be moved here");
+            return std::unexpected("clock: the local clock cannot be moved here");
         clock->Advance(s);
-        return std::string();
+        return {};
     });
     for (bool paused : {true, false}) {
-        AddCommand(paused ? "pause" : "resume", [this, paused](Args args) {
-            if (auto e = Usage(args, 0, paused ? "pause" : "resume"); !e.empty())
+        AddCommand(paused ? "pause" : "resume", [this, paused](Args args) -> Result {
+            if (auto e = Usage(args, 0, paused ? "pause" : "resume"); !e)
                 return e;
             _engine.SetPaused(paused);
-            return std::string();
+            return {};
         });
     }
-    AddCommand("dump", [this](Args args) {
-        if (auto e = Usage(args, 0, "dump"); !e.empty())
+    AddCommand("dump", [this](Args args) -> Result {
+        if (auto e = Usage(args, 0, "dump"); !e)
             return e;
         Dump();
-        return std::string();
+        return {};
     });
 }
 
@@ -195,9 +200,8 @@ int ScenarioRunner::Run(std::istream& script, std::string_view scriptName, std::
             line.erase(0, kByteOrderMark.size());
         if (auto hash = line.find('#'); hash != std::string::npos)
             line.erase(hash);
-        std::string error = Execute(line);
-        if (!error.empty()) {
-            errors << scriptName << ':' << number << ": " << error << '\n';
+        if (Result done = Execute(line); !done) {
+            errors << scriptName << ':' << number << ": " << done.error() << '\n';
             return 2;
         }
         // Each command's output is out before the next line is read, so a program that drives the
@@ -212,13 +216,13 @@ int ScenarioRunner::Run(std::istream& script, std::string_view scriptName, std::
     return 0;
 }
 
-std::string ScenarioRunner::Execute(std::string_view line) {
+Result ScenarioRunner::Execute(std::string_view line) {
     std::vector<std::string> words = Words(line);
     if (words.empty())
-        return "";
+        return {};
     auto command = _commands.find(words[0]);
     if (command == _commands.end())
-        return "unknown command " + Quoted(words[0]);
+        return std::unexpected("unknown command " + Quoted(words[0]));
     return command->second(Args(words).subspan(1));
 }
 

@@ -39,8 +39,8 @@ public:
     /// UTF-8 byte-order mark at its start is skipped. No command asks for more than a day of game
     /// time. A line longer than 64 KiB, or a script that cannot be read, is a script error.
     int Run(std::istream& script, std::string_view scriptName, std::ostream& errors);
-    /// Runs one command; answers an error text, empty when it went well.
-    std::string Execute(std::string_view line);
+    /// Runs one command; answers nothing when it went well, else an error text.
+    Result Execute(std::string_view line);
     /// Writes the state as one `dump` line.
     void Dump();
 

@@ -131,6 +131,8 @@ LevelCheck CheckLevel(const LevelFile& level) {
     check.solveMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 
+    check.difficulty = puzzle::Measure(lot, level.maxMove);
+
     CheckStandings(level, lot, findings);
     puzzle::Box finish = GroundBox(level.finish);
     if (std::none_of(lot.road.begin(), lot.road.end(),

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "levels/level_file.h"
+#include "puzzle/difficulty.h"
 #include "puzzle/solver.h"
 
 namespace exitlane {
@@ -15,6 +16,8 @@ struct LevelCheck {
     std::vector<std::string> errors;
     int vehicles = 0;
     puzzle::Solution solution;
+    /// How hard the level is, measured along the solver's plan.
+    puzzle::Difficulty difficulty;
     /// Time spent turning the level into its puzzle and solving it.
     double solveMilliseconds = 0;
 

@@ -99,19 +99,29 @@ LevelFile LevelOfGrid(const puzzle::Grid& grid, int swipes, std::uint64_t look, 
         level.path.push_back(Placed(waypoint));
     level.finish = Placed(world.finish);
     if (barrier) {
-        // Every car comes up the east side to the lot's last corner and turns for the exit: the
-        // arm stands just past the corner, opened from the side's last stretch and closed again
-        // just before the exit.
+        // Every car comes along the road's last side to the exit's corner and leaves it for the
+        // exit: the arm stands just past the corner, opened from the side's last stretch and
+        // closed again just before the exit.
         PlacedBox corner = Placed(world.lot.road[world.corner]);
-        float x = corner.position.x + corner.size.x / 2, z = corner.position.z;
+        auto unit = [](const puzzle::Heading& h, puzzle::Axis axis) {
+            return h.axis == axis ? float(h.sense) : 0.0f;
+        };
+        float inX = unit(world.arrival, puzzle::Axis::X),
+              inZ = unit(world.arrival, puzzle::Axis::Z);
+        float outX = unit(world.departure, puzzle::Axis::X);
+        float outZ = unit(world.departure, puzzle::Axis::Z);
+        float side = corner.size.z;  // waypoints are square
         PlacedBox open = corner;
-        open.position.z -= corner.size.z / 2;
-        open.size.z *= 2;
-        level.barrier = BarrierEntry{{x + 1, kHeight / 2, z},
-                                     0,
-                                     corner.size.z,
-                                     open,
-                                     {{x + 3, kHeight / 2, z}, 0, {1, kHeight, corner.size.z}}};
+        open.position.x -= inX * side / 2, open.position.z -= inZ * side / 2;
+        (inX != 0 ? open.size.x : open.size.z) *= 2;
+        auto past = [&](float distance) {
+            return el::Vec3{corner.position.x + outX * (side / 2 + distance), kHeight / 2,
+                            corner.position.z + outZ * (side / 2 + distance)};
+        };
+        // The arm lies across the road: along z for a road leaving along x, else along x.
+        float yaw = outX != 0 ? 0.0f : 90.0f;
+        el::Vec3 closeSize = outX != 0 ? el::Vec3{1, kHeight, side} : el::Vec3{side, kHeight, 1};
+        level.barrier = BarrierEntry{past(1), yaw, side, open, {past(3), 0, closeSize}};
     }
 
     // The ground reaches a little beyond the road round the lot; the exit's stub may stick out.

@@ -12,6 +12,7 @@
 // `Ads()`; start-up installs the local network with its settings, tests install their own.
 
 #include <cstdint>
+#include <expected>
 #include <map>
 #include <memory>
 #include <optional>
@@ -141,8 +142,8 @@ struct AdNetworkSettings {
 
     /// Sets the setting of that name, as `exitlane sim` and the build configuration name them:
     /// "fill", "latency", "ad-length", "fail-next-load", "fail-next-display", "revenue". The
-    /// switches take 0 or 1. Answers an error text, empty when it went well.
-    std::string Set(std::string_view name, double value);
+    /// switches take 0 or 1. Answers an error text for an unknown name or a value out of range.
+    std::expected<void, std::string> Set(std::string_view name, double value);
 };
 
 /// How many loads (full-screen and banner) asked for personalised advertisements and how many for

@@ -1,6 +1,7 @@
 #pragma once
 // Scenario scripts: how the game adds its own commands and dump fields to a scenario runner.
 
+#include <expected>
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <span>
@@ -20,9 +21,11 @@ class Scene;
 ///     scenario.AddDumpField("coins", [] { return nlohmann::ordered_json(Coins()); });
 class Scenario {
 public:
-    /// Runs one command; `args` are the words after its name. Answers an error text (which the
-    /// runner reports with the script line, stopping the script), empty when it went well.
-    using Command = std::function<std::string(std::span<const std::string> args)>;
+    /// What a command answers: nothing when it went well, else an error text, which the runner
+    /// reports with the script line, stopping the script.
+    using Result = std::expected<void, std::string>;
+    /// Runs one command; `args` are the words after its name.
+    using Command = std::function<Result(std::span<const std::string> args)>;
     /// Answers the value of one field of a dump.
     using DumpField = std::function<nlohmann::ordered_json()>;
 

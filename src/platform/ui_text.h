@@ -30,6 +30,9 @@ public:
     Color color;
     Alignment alignment = Alignment::MiddleCenter;
     bool bold = false;
+    /// The lines are never broken between words: the size shrinks instead (never below a third of
+    /// `fontSize`) until every line fits the rectangle's width and all of them its height.
+    bool shrinkToFit = false;
 };
 
 }  // namespace el

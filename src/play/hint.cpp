@@ -29,9 +29,20 @@ constexpr float kArrowLengthShare = 0.8f;
 
 }  // namespace
 
-void Hint::ShowPriceOn(el::Text* label) {
+void Hint::ShowPriceOn(el::Text* label, el::GameObject* videoMark) {
     _label = label;
-    ShowLabel(std::to_string(price));
+    _videoMark = videoMark;
+    ShowCost();
+}
+
+void Hint::ShowCost() {
+    bool affordable = DataManager::Session().UserCoins >= price;
+    if (el::Text* label = _label.Get()) {
+        label->text = std::to_string(price);
+        label->gameObject().SetActive(affordable);
+    }
+    if (el::GameObject* mark = _videoMark.Get())
+        mark->SetActive(!affordable);
 }
 
 void Hint::HandleHintButton() {
@@ -130,8 +141,12 @@ void Hint::ShowLabel(std::string_view text) {
         el::log::Info("Hint: no car can leave the lot");
         _labelUntil = scene().time().time() + kShowSeconds;
     }
-    if (el::Text* label = _label.Get())
+    if (el::Text* label = _label.Get()) {
         label->text = text;
+        label->gameObject().SetActive(true);
+    }
+    if (el::GameObject* mark = _videoMark.Get())
+        mark->SetActive(false);
 }
 
 void Hint::Update() {
@@ -140,10 +155,10 @@ void Hint::Update() {
         _rewardGranted = false;
         ShowNextMove("ad");
     }
-    if (_labelUntil >= 0 && now >= _labelUntil) {
+    if (_labelUntil >= 0 && now >= _labelUntil)
         _labelUntil = -1;
-        ShowLabel(std::to_string(price));
-    }
+    if (_labelUntil < 0)
+        ShowCost();
     if (!_showing)
         return;
     Car* car = _showing->car.Get();

@@ -43,8 +43,10 @@ public:
     /// The hint on the lot now, if one is showing.
     const std::optional<Shown>& Showing() const { return _showing; }
 
-    /// Shows the price, or why no hint can be had, on `label` (the hint button's) from now on.
-    void ShowPriceOn(el::Text* label);
+    /// Shows the price on `label` (the hint button's) from now on, or why no hint can be had;
+    /// with too few coins for the price, `videoMark` shows in its place: the hint then comes with
+    /// a rewarded advertisement.
+    void ShowPriceOn(el::Text* label, el::GameObject* videoMark);
     /// The hint button. Ignored while a hint shows or an advertisement for one runs, outside
     /// play, and while a car travels its lane (the lot is not settled yet).
     void HandleHintButton();
@@ -60,6 +62,8 @@ private:
     void Show(Car& car, int sense);
     void Hide();
     void ShowLabel(std::string_view text);
+    /// The price when the coins reach it, else the video mark.
+    void ShowCost();
 
     std::optional<Shown> _showing;
     double _shownAt = 0;
@@ -71,6 +75,7 @@ private:
     bool _adRunning = false;
     bool _rewardGranted = false;
     el::Handle<el::Text> _label;
+    el::Handle<el::GameObject> _videoMark;
     /// When the label goes back to the price.
     double _labelUntil = -1;
 };

@@ -14,6 +14,9 @@ namespace exitlane::puzzle {
 namespace {
 
 constexpr int kAttempts = 300;
+/// The most cells a vehicle's lane may run on beyond it before a wall or the road: one move
+/// still covers them, with a quarter unit to spare for a car that backed off after a crash.
+constexpr int kMaxReach = 7;
 
 /// Whether cell (column, row) lies in the lane of `v` in `sense`, beyond the vehicle.
 bool InLane(const GridVehicle& v, int sense, int column, int row) {
@@ -51,11 +54,14 @@ struct Style {
 class Builder {
 public:
     Builder(const LevelRequest& request, Random& random)
-        : _request(request), _random(random), _grid(Grid::Empty(request.columns, request.rows)) {}
+        : _request(request),
+          _random(random),
+          _grid(Grid::Empty(request.columns, request.rows, request.road)) {}
 
     /// The lot of this attempt; empty when the vehicles asked for do not fit.
     std::optional<Grid> Build(const Style& style) {
         PlaceWalls();
+        PlaceIslands();
         if (style.pack && !_request.safe) {
             Pack();
             while (VehicleSet stuck = Solver(ToWorld(_grid).lot).Solve().stuck)
@@ -88,12 +94,32 @@ private:
     }
 
     void PlaceWalls() {
-        for (int placed = 0; placed < _request.walls;) {
-            auto side = Side(_random.Below(4));
-            std::vector<bool>& edge = _grid.walls[int(side)];
-            int cell = _random.Below(int(edge.size()));
-            if (!edge[cell])
-                edge[cell] = true, ++placed;
+        std::vector<std::pair<int, int>> open;
+        for (int side = 0; side < 4; ++side)
+            for (int cell = 0; cell < int(_grid.walls[side].size()); ++cell)
+                if (!_grid.walls[side][cell])
+                    open.push_back({side, cell});
+        for (int placed = 0; placed < _request.walls; ++placed) {
+            int pick = _random.Below(int(open.size()));
+            _grid.walls[open[pick].first][open[pick].second] = true;
+            open.erase(open.begin() + pick);
+        }
+    }
+
+    /// Blocks of one or two cells each way: islands clear of the edges, notches in the corners.
+    void PlaceIslands() {
+        for (int i = 0; i < _request.islands + _request.notches; ++i) {
+            int width = 1 + _random.Below(2), depth = 1 + _random.Below(2), column = 0, row = 0;
+            if (i < _request.islands) {
+                column = 1 + _random.Below(_grid.columns - 1 - width);
+                row = 1 + _random.Below(_grid.rows - 1 - depth);
+            } else {
+                column = _random.Chance(0.5) ? 0 : _grid.columns - width;
+                row = _random.Chance(0.5) ? 0 : _grid.rows - depth;
+            }
+            for (int c = column; c < column + width; ++c)
+                for (int r = row; r < row + depth; ++r)
+                    _grid.islands[r * _grid.columns + c] = true;
         }
     }
 
@@ -123,8 +149,20 @@ private:
             v.row + (v.axis == Axis::Z ? v.length : 1) > _grid.rows)
             return false;
         bool free = true;
-        ForCells(v, [&](int c, int r) { free = free && !Occupied(c, r); });
-        return free;
+        ForCells(v, [&](int c, int r) { free = free && !_grid.Island(c, r) && !Occupied(c, r); });
+        return free && Reach(v, 1) <= kMaxReach && Reach(v, -1) <= kMaxReach;
+    }
+
+    /// The cells of the lane of `v` in `sense` before an island or the lot's edge.
+    int Reach(const GridVehicle& v, int sense) const {
+        int start = v.axis == Axis::X ? v.column : v.row;
+        int end = v.axis == Axis::X ? _grid.columns : _grid.rows;
+        int cells = 0;
+        for (int along = sense > 0 ? start + v.length : start - 1; along >= 0 && along < end;
+             along += sense, ++cells)
+            if (v.axis == Axis::X ? _grid.Island(along, v.row) : _grid.Island(v.column, along))
+                break;
+        return cells;
     }
 
     /// Fills the lot at random: every empty cell, in random order, gets a vehicle over it where
@@ -179,7 +217,8 @@ private:
         }
     }
 
-    /// The lane of `v` in `sense` holds no vehicle; `open` asks for an opening at its end too.
+    /// The lane of `v` in `sense`, up to an island or the edge, holds no vehicle; `open` asks
+    /// for an opening at its end too.
     bool LaneFree(const GridVehicle& v, int sense, bool open) const {
         auto [side, cell] = LaneEnd(v, sense);
         if (open && _grid.walls[int(side)][cell])
@@ -187,9 +226,13 @@ private:
         int start = v.axis == Axis::X ? v.column : v.row;
         int end = v.axis == Axis::X ? _grid.columns : _grid.rows;
         for (int along = sense > 0 ? start + v.length : start - 1; along >= 0 && along < end;
-             along += sense)
-            if (v.axis == Axis::X ? Occupied(along, v.row) : Occupied(v.column, along))
+             along += sense) {
+            int c = v.axis == Axis::X ? along : v.column, r = v.axis == Axis::X ? v.row : along;
+            if (_grid.Island(c, r))
+                return !open;
+            if (Occupied(c, r))
                 return false;
+        }
         return true;
     }
 
@@ -259,9 +302,17 @@ std::string Problem(const LevelRequest& r) {
         return "a level holds 1 to " + std::to_string(kMaxVehicles) + " vehicles";
     if (r.trucks < 0 || r.trucks > r.vehicles)
         return "the trucks must be some of the vehicles";
-    if (r.walls < 0 || r.walls > 2 * (r.columns + r.rows))
-        return "there are only " + std::to_string(2 * (r.columns + r.rows)) +
-               " edge cells for walls";
+    if (r.road.sides < 2 || r.road.sides > 4)
+        return "the road runs along 2 to 4 sides";
+    int open = 0;
+    for (Side side : {Side::West, Side::East, Side::South, Side::North})
+        open += r.road.Along(side) ? (side <= Side::East ? r.rows : r.columns) : 0;
+    if (r.walls < 0 || r.walls > open)
+        return "there are only " + std::to_string(open) + " edge cells on the road for walls";
+    if (r.islands < 0 || r.notches < 0 || r.islands + r.notches > 4)
+        return "a lot holds at most 4 islands and notches";
+    if (r.islands > 0 && (r.columns < 4 || r.rows < 4))
+        return "islands need a lot of at least 4x4 cells";
     if (r.chain < 0 || r.blocked < 0)
         return "the chain and the blocked vehicles cannot be negative";
     return "";

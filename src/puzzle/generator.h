@@ -16,8 +16,14 @@ struct LevelRequest {
     int vehicles = 6;
     /// How many of the vehicles are trucks.
     int trucks = 0;
-    /// Walled cells on the lot's edges.
+    /// Walled cells on the lot's edges along the road.
     int walls = 0;
+    /// Walled blocks of one or two cells each way inside the lot, clear of its edges.
+    int islands = 0;
+    /// Walled blocks of one or two cells each way cut from the lot's corners.
+    int notches = 0;
+    /// The road round the lot and its exit.
+    Road road{};
     /// The longest blocking chain wished for.
     int chain = 0;
     /// The number of vehicles blocked at the start wished for.
@@ -33,8 +39,9 @@ struct GeneratedLevel {
     Solution solution;
 };
 
-/// The largest lot side, in cells, across which one move still reaches the road.
-constexpr int kMaxLotCells = 9;
+/// The largest lot side, in cells. Across more than nine a vehicle parks only where one move
+/// still reaches the road or a wall in both senses.
+constexpr int kMaxLotCells = 10;
 
 /// Builds a solvable level with exactly the vehicles asked for and a chain and a number of
 /// vehicles blocked at the start as close to the request as it finds. The same request always

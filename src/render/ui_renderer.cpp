@@ -143,8 +143,14 @@ void UiRenderer::DrawElement(const UiElement& e, const Affine2& layoutToPixels) 
         DrawImage(e, toPixels, Times(image->color, tint));
     if (auto* text = e.object->GetComponent<Text>();
         text && text->enabled() && !text->text.empty()) {
-        // Glyphs are rendered at the canvas's resolution; scale tweens stretch them.
-        float pixelsPerUnit = e.canvasScale * layoutToPixels.d;
+        // Glyphs are rendered at the canvas's resolution, times the power of two at or above the
+        // object's own scale (up to 8): a text scaled up stays sharp, and a scale tween makes only
+        // a few sizes of texture, not one a frame.
+        float scale =
+            std::sqrt(std::abs(e.toScreen.a * e.toScreen.d - e.toScreen.b * e.toScreen.c)) /
+            e.canvasScale;
+        float step = scale > 1.01f ? std::min(8.0f, std::exp2(std::ceil(std::log2(scale)))) : 1.0f;
+        float pixelsPerUnit = e.canvasScale * layoutToPixels.d * step;
         DrawText(e, toPixels, pixelsPerUnit, Times(text->color, tint));
     }
 }
@@ -182,8 +188,29 @@ void UiRenderer::DrawText(const UiElement& e, const Affine2& toPixels, float pix
     int pixelSize = static_cast<int>(std::lround(text.fontSize * pixelsPerUnit));
     if (pixelSize < 1 || color.a <= 0)
         return;
+    if (text.shrinkToFit)
+        pixelSize = FittingPixelSize(text, e.local, pixelsPerUnit, pixelSize);
     DrawTextBlock(text.text, e.local, static_cast<int>(text.alignment), pixelSize, text.bold,
                   toPixels, pixelsPerUnit, color);
+}
+
+int UiRenderer::FittingPixelSize(const Text& text, Rect area, float pixelsPerUnit, int pixelSize) {
+    int width = static_cast<int>(area.width * pixelsPerUnit);
+    int height = static_cast<int>(area.height * pixelsPerUnit);
+    int lines = 1 + static_cast<int>(std::count(text.text.begin(), text.text.end(), '\n'));
+    int smallest = std::max(1, pixelSize / 3);
+    // Glyph widths do not scale exactly with the size: guess from the measure, then step down.
+    for (int tries = 0; pixelSize > smallest && tries < 4; ++tries) {
+        int wide = _text.WidestLine(text.text, pixelSize, text.bold);
+        int tall = _text.LineHeight(pixelSize, text.bold) * lines;
+        if (wide <= width && tall <= height)
+            break;
+        float scale = std::min(wide > 0 ? static_cast<float>(width) / wide : 1.0f,
+                               tall > 0 ? static_cast<float>(height) / tall : 1.0f);
+        pixelSize = std::max(
+            smallest, std::min(pixelSize - 1, static_cast<int>(std::floor(pixelSize * scale))));
+    }
+    return pixelSize;
 }
 
 void UiRenderer::DrawTextBlock(const std::string& text, Rect area, int alignment, int pixelSize,

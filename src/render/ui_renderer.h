@@ -17,6 +17,7 @@
 
 namespace el {
 class Scene;
+class Text;
 struct Affine2;
 struct UiElement;
 }  // namespace el
@@ -55,6 +56,8 @@ private:
     void DrawImage(const UiElement& element, const Affine2& toPixels, Color tint);
     void DrawText(const UiElement& element, const Affine2& toPixels, float pixelsPerUnit,
                   Color tint);
+    /// The largest pixel size, at most `pixelSize`, at which the text fits `area` unbroken.
+    int FittingPixelSize(const Text& text, Rect area, float pixelsPerUnit, int pixelSize);
     void DrawTextBlock(const std::string& text, Rect area, int alignment, int pixelSize, bool bold,
                        const Affine2& toPixels, float pixelsPerUnit, Color color);
     void DrawGui(const Scene& scene, const Affine2& layoutToPixels, float pixelRatio);

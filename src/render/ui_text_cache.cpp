@@ -75,6 +75,20 @@ int UiTextCache::Width(TTF_Font* font, const std::string& text) {
     return w;
 }
 
+int UiTextCache::WidestLine(std::string_view text, int pixelSize, bool bold) {
+    TTF_Font* font = Font(pixelSize, bold);
+    if (!font)
+        return 0;
+    int widest = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = std::min(text.find('\n', start), text.size());
+        widest = std::max(widest, Width(font, std::string(text.substr(start, end - start))));
+        start = end + 1;
+    }
+    return widest;
+}
+
 int UiTextCache::LineHeight(int pixelSize, bool bold) {
     TTF_Font* font = Font(pixelSize, bold);
     return font ? TTF_FontLineSkip(font) : pixelSize;

@@ -41,6 +41,8 @@ public:
     /// The text broken into lines no wider than `maxWidth` pixels (at '\n' and between words; a
     /// single word wider than that stays whole).
     std::vector<std::string> Wrap(std::string_view text, int pixelSize, bool bold, int maxWidth);
+    /// The width of the widest of the text's lines (broken at '\n' only), in pixels.
+    int WidestLine(std::string_view text, int pixelSize, bool bold);
     /// Distance between the baselines of two lines, in pixels.
     int LineHeight(int pixelSize, bool bold);
     /// The texture of one line; a line with no width (an empty line) has texture 0.

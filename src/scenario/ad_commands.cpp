@@ -27,12 +27,12 @@ std::string TextOf(const el::GameObject* object) {
 
 }  // namespace
 
-std::string ChangeAdSetting(std::span<const std::string> args) {
+el::Scenario::Result ChangeAdSetting(std::span<const std::string> args) {
     if (args.size() != 2)
-        return "usage: ads SETTING VALUE";
+        return std::unexpected("usage: ads SETTING VALUE");
     auto* network = dynamic_cast<el::LocalAdNetwork*>(&el::Ads());
     if (!network)
-        return "ads: the ad network here is not the local one";
+        return std::unexpected("ads: the ad network here is not the local one");
     const std::string& text = args[1];
     double value = 0;
     if (text == "true" || text == "false") {
@@ -40,10 +40,11 @@ std::string ChangeAdSetting(std::span<const std::string> args) {
     } else {
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-            return "ads: " + text + " is not a number";
+            return std::unexpected("ads: " + text + " is not a number");
     }
-    std::string error = network->settings.Set(args[0], value);
-    return error.empty() ? "" : "ads: " + error;
+    if (auto set = network->settings.Set(args[0], value); !set)
+        return std::unexpected("ads: " + set.error());
+    return {};
 }
 
 nlohmann::ordered_json AdState(const el::Scene& scene) {

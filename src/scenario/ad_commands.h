@@ -12,7 +12,7 @@ namespace exitlane {
 
 /// `ads SETTING VALUE`: changes a setting of the local ad network while it runs ("fill 0.5",
 /// "latency 2", "ad-length 5", "fail-next-load 1", "fail-next-display true", "revenue 0.02").
-std::string ChangeAdSetting(std::span<const std::string> args);
+el::Scenario::Result ChangeAdSetting(std::span<const std::string> args);
 
 /// What the ad network draws: the full-screen advertisement (its title, the seconds left, whether
 /// it can be closed) or null, and whether the banner shows.

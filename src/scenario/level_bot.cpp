@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/ui_button.h"
+#include "platform/ui_layout.h"
 #include "play/car.h"
 #include "play/player_control.h"
 #include "play/runner_motion.h"
@@ -60,7 +62,7 @@ bool InChallenge() {
 
 /// A press and a release on `button` ("Menu/field"); false when it is not on screen.
 bool Click(el::Scenario& scenario, const std::string& button) {
-    return ClickMenuButton(scenario, std::vector{button}).empty();
+    return ClickMenuButton(scenario, std::vector{button}).has_value();
 }
 
 /// Whether `button` ("Menu/field") of a menu is on screen and takes presses.
@@ -345,6 +347,19 @@ bool LevelBot::OpenChallenge(int number) {
     std::string play = item + "playBtn", unlock = item + "unlockBtn";
     WaitUntil([&] { return Pressable(_scenario, play) || Pressable(_scenario, unlock); },
               kPanelSeconds);
+    // The panel scales in: a click aimed while its items still move misses them.
+    std::optional<el::Vec2> last;
+    WaitUntil(
+        [&] {
+            auto button = MenuButton(_scenario.scene(), unlock);
+            std::optional<el::Vec2> now;
+            if (button)
+                now = el::ui::ScreenCenter(**button);
+            bool still = now && last && now->x == last->x && now->y == last->y;
+            last = now;
+            return still;
+        },
+        kPanelSeconds);
     if (Pressable(_scenario, unlock))
         Click(_scenario, unlock);
     if (!Press(play, kPanelSeconds)) {

@@ -49,16 +49,16 @@ std::expected<el::Button*, std::string> MenuButton(const el::Scene& scene,
     return std::unexpected("the " + typeName + " menu has no button \"" + field + "\"");
 }
 
-std::string ClickMenuButton(el::Scenario& scenario, std::span<const std::string> args) {
+el::Scenario::Result ClickMenuButton(el::Scenario& scenario, std::span<const std::string> args) {
     if (args.size() != 1 || args[0].find('/') == std::string::npos)
-        return "usage: click MENU/FIELD";
+        return std::unexpected("usage: click MENU/FIELD");
     const std::string& path = args[0];
     auto found = MenuButton(scenario.scene(), path);
     if (!found)
-        return "click: " + found.error();
+        return std::unexpected("click: " + found.error());
     el::Button* button = *found;
     if (!button->gameObject().activeInHierarchy())
-        return "click: " + path + " is not on screen";
+        return std::unexpected("click: " + path + " is not on screen");
 
     el::Vec2 centre = el::ui::ScreenCenter(*button);
     el::Input& input = scenario.scene().input();
@@ -66,7 +66,7 @@ std::string ClickMenuButton(el::Scenario& scenario, std::span<const std::string>
     scenario.Frames(1);
     input.QueueRelease(centre);
     scenario.Frames(1);
-    return "";
+    return {};
 }
 
 nlohmann::ordered_json MenuState() {

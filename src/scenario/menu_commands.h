@@ -24,7 +24,7 @@ std::expected<el::Button*, std::string> MenuButton(const el::Scene& scene, const
 /// "ChallengesPanel/3/unlockBtn"), or on the child of a shown scene object that is no menu
 /// ("Ad/close", the ad network's own button). Answers an error text for a button that is not on
 /// screen.
-std::string ClickMenuButton(el::Scenario& scenario, std::span<const std::string> args);
+el::Scenario::Result ClickMenuButton(el::Scenario& scenario, std::span<const std::string> args);
 
 /// The current menu type, the open menus' types (bottom first), and what the current menu shows
 /// on screen: its texts and pictures in hierarchy order.

@@ -1,8 +1,13 @@
 #include "scenario/scenario_commands.h"
 
+#include <fmt/format.h>
+#include <charconv>
 #include <cmath>
+
 #include <nlohmann/json.hpp>
 
+#include "ads/ad_manager.h"
+#include "analytics/firebase_init.h"
 #include "core/hud_tags.h"
 #include "flow/game_manager.h"
 #include "persistence/data_manager.h"
@@ -10,12 +15,14 @@
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/shell.h"
 #include "platform/ui_text.h"
 #include "play/car.h"
 #include "play/hint.h"
 #include "scenario/ad_commands.h"
+#include "scenario/level_bot.h"
 #include "scenario/menu_commands.h"
 
 namespace exitlane {
@@ -35,15 +42,42 @@ nlohmann::ordered_json Triple(el::Vec3 v) {
     return {Tidy(v.x), Tidy(v.y), Tidy(v.z)};
 }
 
-std::string Swipe(el::Scenario& scenario, std::span<const std::string> args) {
+el::Scenario::Result Swipe(el::Scenario& scenario, std::span<const std::string> args) {
     if (args.size() != 2)
-        return "usage: swipe NAME +1|-1";
+        return std::unexpected("usage: swipe NAME +1|-1");
     if (args[1] != "+1" && args[1] != "-1")
-        return "swipe: the sense must be +1 or -1";
+        return std::unexpected("swipe: the sense must be +1 or -1");
     for (Car* car : scenario.scene().FindObjectsOfType<Car>())
         if (car->gameObject().name == args[0])
             return SwipeCar(scenario, *car, args[1] == "+1" ? 1 : -1);
-    return "swipe: no car named \"" + args[0] + "\"";
+    return std::unexpected("swipe: no car named \"" + args[0] + "\"");
+}
+
+/// `win N`: the bot wins the next N levels as fast as it can, from the level's menu on, each time
+/// moving on with the next button and closing the advertisements on the way. A line in the log says
+/// when each level was won and when each interstitial started, in game seconds.
+el::Scenario::Result Win(el::Scenario& scenario, std::span<const std::string> args) {
+    int count = 0;
+    const std::string& text = args.empty() ? std::string() : args[0];
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (args.size() != 1 || ec != std::errc() || end != text.data() + text.size() || count < 1)
+        return std::unexpected("usage: win COUNT (1 or more)");
+    LevelBot bot(scenario, 1, 0);
+    auto nextAd = [] { return AdManager::Instance() ? AdManager::Instance()->nextAdTime : 0.0f; };
+    for (int i = 0; i < count; ++i) {
+        BotRun run = bot.PlayLevel();
+        if (!run.won)
+            return std::unexpected(fmt::format("win: level {} was not won", run.level));
+        el::log::Info("win: level {} won at {:.1f} s", run.level, bot.Now());
+        float before = nextAd();
+        bot.MoveOn(run);
+        // An interstitial that started moved the earliest moment of the next one.
+        if (nextAd() != before)
+            el::log::Info(
+                "win: an interstitial started at {:.1f} s",
+                nextAd() - static_cast<float>(FirebaseInit::GetShowInterestialAdsInterval()));
+    }
+    return {};
 }
 
 nlohmann::ordered_json Cars(const el::Scene& scene) {
@@ -82,13 +116,21 @@ nlohmann::ordered_json Texts(const el::Scene& scene) {
     return texts;
 }
 
+/// The text of the notice that saving fails while it shows, else null.
+nlohmann::ordered_json SaveNotice(const el::Scene& scene) {
+    for (el::GameObject* object : scene.FindObjectsWithTag(hud_tag::kSaveNotice))
+        if (el::Text* text = object->GetComponent<el::Text>())
+            return text->text;
+    return nullptr;
+}
+
 }  // namespace
 
-std::string SwipeCar(el::Scenario& scenario, Car& car, int sense) {
+el::Scenario::Result SwipeCar(el::Scenario& scenario, Car& car, int sense) {
     el::Scene& scene = scenario.scene();
     el::Camera* camera = el::Camera::main(scene);
     if (!camera)
-        return "swipe: the scene has no camera";
+        return std::unexpected("swipe: the scene has no camera");
     el::Vec2 start = camera->WorldToScreenPoint(car.transform().position());
     el::Vec2 axis = car.moveType == MoveTypes::Vertical ? el::Vec2{0, 1} : el::Vec2{1, 0};
     el::Input& input = scene.input();
@@ -100,7 +142,7 @@ std::string SwipeCar(el::Scenario& scenario, Car& car, int sense) {
     }
     input.QueueRelease();
     scenario.Frames(1);
-    return "";
+    return {};
 }
 
 void AddGameScenarioCommands(el::Scenario& scenario) {
@@ -110,12 +152,16 @@ void AddGameScenarioCommands(el::Scenario& scenario) {
         return ClickMenuButton(scenario, args);
     });
     scenario.AddCommand("ads", ChangeAdSetting);
-    scenario.AddCommand("clipboard", [](std::span<const std::string> args) -> std::string {
+    scenario.AddCommand("clipboard", [](std::span<const std::string> args) -> el::Scenario::Result {
         std::string text;
         for (const std::string& word : args)
             text += (text.empty() ? "" : " ") + word;
-        return el::Shell().CopyText(text) ? "" : "clipboard: the clipboard cannot be written";
+        if (!el::Shell().CopyText(text))
+            return std::unexpected("clipboard: the clipboard cannot be written");
+        return {};
     });
+    scenario.AddCommand(
+        "win", [&scenario](std::span<const std::string> args) { return Win(scenario, args); });
     scenario.AddDumpField("level", [] { return Level(DataManager::Session()); });
     scenario.AddDumpField("lives", []() -> nlohmann::ordered_json {
         GameManager* game = GameManager::Instance();
@@ -149,6 +195,7 @@ void AddGameScenarioCommands(el::Scenario& scenario) {
             return nullptr;
         return {{"car", car->gameObject().name}, {"sense", hint->Showing()->sense}};
     });
+    scenario.AddDumpField("saveNotice", [&scenario] { return SaveNotice(scenario.scene()); });
 }
 
 }  // namespace exitlane

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "render/camera_fit.h"
 #include "render/renderer.h"
 #include "render/ui_renderer.h"
 #include "sdl/window.h"
@@ -15,14 +14,12 @@ class Scene;
 
 namespace el::sdl {
 
-/// The window and what draws into it: the 3D view, the interface over it, and the camera fitted
-/// to the window's shape. The drawing is declared after the window, so it goes before the window
-/// and its GL context.
+/// The window and what draws into it: the 3D view and the interface over it. The drawing is
+/// declared after the window, so it goes before the window and its GL context.
 struct GameWindow {
     std::unique_ptr<Window> window;
     render::SceneRenderer renderer;
     render::UiRenderer ui;
-    render::CameraFitter fitter;
 
     /// Opens the window and readies the drawing; the error says what failed.
     std::expected<void, std::string> Open(const Window::Options& options);

@@ -6,6 +6,7 @@
 
 #include "ads/ads_fixture.h"
 #include "platform/build_config.h"
+#include "platform/service_slot.h"
 
 namespace exitlane::testing {
 namespace {
@@ -22,7 +23,6 @@ protected:
         engine.scene().CreateObject("AdTest").AddComponent<AdTest>();
         Frames(62);  // the network initialised and both formats loaded
     }
-    ~AdTestPanel() override { el::InstallBuildConfig({}); }
 
     /// Taps the panel's button whose rectangle starts at GUI height `top`.
     void Tap(float top) {
@@ -46,7 +46,7 @@ TEST_F(AdTestPanel, FullLogsWhenTheInterstitialIsDisplayedAndIsPacedAfterwards) 
 }
 
 TEST_F(AdTestPanel, FulRewardedWithNothingLoadedLogsNoneOfTheCallbacks) {
-    el::InstallAds(nullptr);
+    el::ScopedInstall<el::AdSdk> fresh(nullptr);
     static_cast<el::LocalAdNetwork&>(el::Ads()).settings.fill = 0;
     ads->adNetwork = std::make_unique<MaxNetwork>(MaxNetwork::ConfiguredUnits());
     Frames(62);

@@ -9,9 +9,11 @@
 #include "ads/ad_manager.h"
 #include "engine/engine.h"
 #include "platform/analytics.h"
+#include "platform/build_config.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/service_slot.h"
 #include "support/fake_ad_network.h"
 #include "support/outside_services.h"
 
@@ -20,19 +22,10 @@ namespace exitlane::testing {
 class AdManagerTest : public ::testing::Test {
 protected:
     AdManagerTest() {
-        testing_support::ResetOutsideServices();
-        el::InstallPrefs(el::PreferenceStore::OpenInMemory());
         testing_support::AnswerAgreementCard();
-        el::InstallClock(
-            std::make_unique<el::ManualClock>(*el::ParseIsoDateTime("2024-03-05T13:05:09"), 0));
         auto analytics = std::make_unique<el::LocalAnalytics>();
         events = analytics.get();
         el::InstallAnalytics(std::move(analytics));
-    }
-    ~AdManagerTest() override {
-        testing_support::ResetOutsideServices();
-        el::InstallClock(nullptr);
-        el::InstallPrefs(nullptr);
     }
 
     /// The manager after its first frame, on the fake adapter.
@@ -50,6 +43,12 @@ protected:
     }
     float Now() { return static_cast<float>(engine.time().time()); }
 
+    // Ahead of the engine, so that the scene is gone before they go back.
+    testing_support::FreshOutsideServices _services;
+    el::ScopedInstall<el::PreferenceStore> _prefs{el::PreferenceStore::OpenInMemory()};
+    el::ScopedInstall<el::Clock> _clock{
+        std::make_unique<el::ManualClock>(*el::ParseIsoDateTime("2024-03-05T13:05:09"), 0)};
+    el::ScopedInstall<el::BuildConfig> _config{nullptr};
     el::Engine engine;
     el::LocalAnalytics* events = nullptr;
     AdManager* ads = nullptr;

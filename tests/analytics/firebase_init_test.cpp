@@ -14,8 +14,9 @@
 #include "platform/log.h"
 #include "platform/main_thread.h"
 #include "platform/prefs.h"
-#include "platform_store/temp_folder.h"
+#include "platform/service_slot.h"
 #include "support/outside_services.h"
+#include "support/temp_folder.h"
 
 namespace exitlane {
 namespace {
@@ -54,19 +55,10 @@ private:
 class FirebaseInitTest : public ::testing::Test {
 protected:
     FirebaseInitTest() {
-        testing_support::ResetOutsideServices();
-        el::InstallPrefs(el::PreferenceStore::OpenInMemory());
         testing_support::AnswerAgreementCard();
-        el::InstallClock(
-            std::make_unique<el::ManualClock>(*el::ParseIsoDateTime("2024-03-05T13:05:09"), 0));
         el::InstallServices(std::make_unique<el::LocalServicePlatform>(folder.path(), true));
     }
-    ~FirebaseInitTest() override {
-        el::CrashReporter::SetCrashCollectionEnabled(false);
-        testing_support::ResetOutsideServices();
-        el::InstallPrefs(nullptr);
-        el::InstallClock(nullptr);
-    }
+    ~FirebaseInitTest() override { el::CrashReporter::SetCrashCollectionEnabled(false); }
     FirebaseInit& Add() {
         return engine.scene().CreateObject("FirebaseInit").AddComponent<FirebaseInit>();
     }
@@ -82,6 +74,10 @@ protected:
     }
 
     el::testing::TempFolder folder;
+    testing_support::FreshOutsideServices _services;
+    el::ScopedInstall<el::PreferenceStore> _prefs{el::PreferenceStore::OpenInMemory()};
+    el::ScopedInstall<el::Clock> _clock{
+        std::make_unique<el::ManualClock>(*el::ParseIsoDateTime("2024-03-05T13:05:09"), 0)};
     el::Engine engine;
 };
 
@@ -91,13 +87,16 @@ TEST_F(FirebaseInitTest, TheIntervalIs30UntilAFetchedValueIsActivated) {
     el::log::Capture log;
     FirebaseInit& init = Add();
     std::vector<std::int64_t> intervals;
+    std::vector<bool> settled;
     for (int i = 0; i < 6; ++i) {
         Frames(1);
         intervals.push_back(FirebaseInit::GetShowInterestialAdsInterval());
+        settled.push_back(FirebaseInit::startupSettled);
     }
     // Frame 1 starts the check; 2 answers it and sets the defaults; 3 starts the fetch, which
-    // lands on 4 and is activated.
+    // lands on 4 and is activated; the activation reports on 5, and the start-up has settled.
     EXPECT_EQ(intervals, (std::vector<std::int64_t>{30, 30, 30, 45, 45, 45}));
+    EXPECT_EQ(settled, (std::vector<bool>{false, false, false, false, true, true}));
     EXPECT_EQ(init.dependencyStatus, el::DependencyStatus::Available);
     EXPECT_TRUE(FirebaseInit::firebaseIsInitialized);
     EXPECT_TRUE(FirebaseInit::remoteConfigIsInitialized);
@@ -125,6 +124,7 @@ TEST_F(FirebaseInitTest, AFailedDependencyCheckIsLoggedOnceAndLeavesEverythingOf
     EXPECT_FALSE(FirebaseInit::firebaseIsInitialized);
     EXPECT_FALSE(el::CrashReporter::IsCrashCollectionEnabled());
     EXPECT_EQ(FirebaseInit::GetShowInterestialAdsInterval(), 30);
+    EXPECT_TRUE(FirebaseInit::startupSettled) << "the ad manager need not wait for the services";
 }
 
 TEST_F(FirebaseInitTest, EveryFetchOutcomeHasItsLogLinesAndOnlySuccessActivates) {
@@ -175,7 +175,7 @@ TEST_F(FirebaseInitTest, EveryFetchOutcomeHasItsLogLinesAndOnlySuccessActivates)
          45},
     };
     for (const Case& c : cases) {
-        testing_support::ResetOutsideServices();
+        testing_support::FreshOutsideServices fresh;
         el::InstallServices(std::make_unique<el::LocalServicePlatform>(folder.path(), true));
         auto config = std::make_unique<ScriptedRemoteConfig>();
         config->outcome = c.outcome;

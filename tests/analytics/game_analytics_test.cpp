@@ -13,6 +13,7 @@
 #include "persistence/data_manager.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/service_slot.h"
 #include "support/outside_services.h"
 
 namespace exitlane {
@@ -21,8 +22,6 @@ namespace {
 class GameAnalyticsTest : public ::testing::Test {
 protected:
     GameAnalyticsTest() {
-        testing_support::ResetOutsideServices();
-        el::InstallPrefs(el::PreferenceStore::OpenInMemory());
         testing_support::AnswerAgreementCard();
         DataManager::Reset();
         auto service = std::make_unique<el::LocalAnalytics>();
@@ -30,13 +29,11 @@ protected:
         el::InstallAnalytics(std::move(service));
         FirebaseInit::firebaseIsInitialized = true;
     }
-    ~GameAnalyticsTest() override {
-        testing_support::ResetOutsideServices();
-        DataManager::Reset();
-        el::InstallPrefs(nullptr);
-    }
+    ~GameAnalyticsTest() override { DataManager::Reset(); }
     const std::vector<std::string>& lines() const { return analytics->lines(); }
 
+    testing_support::FreshOutsideServices _services;
+    el::ScopedInstall<el::PreferenceStore> _prefs{el::PreferenceStore::OpenInMemory()};
     el::LocalAnalytics* analytics = nullptr;
 };
 

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform_store/temp_folder.h"
 #include "support/exitlane_process.h"
+#include "support/temp_folder.h"
 
 namespace exitlane::testing {
 namespace {

@@ -7,8 +7,8 @@
 #include <regex>
 #include <sstream>
 
-#include "platform_store/temp_folder.h"
 #include "support/exitlane_process.h"
+#include "support/temp_folder.h"
 
 namespace exitlane::testing {
 namespace {

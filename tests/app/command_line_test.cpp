@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform_store/temp_folder.h"
 #include "support/exitlane_process.h"
+#include "support/temp_folder.h"
 
 namespace exitlane::testing {
 namespace {

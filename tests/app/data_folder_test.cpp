@@ -13,8 +13,8 @@
 #include "platform/analytics.h"
 #include "platform/attribution.h"
 #include "platform/prefs.h"
-#include "platform_store/temp_folder.h"
 #include "support/exitlane_process.h"
+#include "support/temp_folder.h"
 
 namespace exitlane::testing {
 namespace {
@@ -243,6 +243,13 @@ const char* NameOf(Plant plant) {
     return "";
 }
 
+size_t Occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
 struct Planted {
     std::string file;
     Plant plant;
@@ -324,6 +331,8 @@ TEST(DataFiles, APlantedLinkFifoOrFolderIsRefusedAndTheGamePlaysOn) {
         if (c.file != "exitlane.log") {
             EXPECT_THAT(ReadText(data / "exitlane.log"), HasSubstr("error " + refusal)) << name;
         }
+        // A file refused on every line is said once.
+        EXPECT_EQ(Occurrences(run.out, refusal), 1u) << name << "\n" << run.out;
     }
 }
 

@@ -14,14 +14,15 @@
 #include <thread>
 
 #include "platform/prefs.h"
-#include "platform_store/temp_folder.h"
 #include "support/exitlane_process.h"
+#include "support/temp_folder.h"
 
 namespace exitlane::testing {
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 constexpr const char* kSaveKey = "ohAjhajCqn83869";
 
@@ -98,6 +99,18 @@ TEST(DataFolderPaths, APathTooLongForTheStoreIsSaidAndLeavesNoStore) {
     EXPECT_EQ(run.code, 1) << run.out << run.err;
     EXPECT_THAT(run.err, HasSubstr("bytes long, and SQLite takes at most 504"));
     EXPECT_FALSE(fs::exists(data / el::kPreferenceFileName));
+}
+
+// The bot starts like every other face: its ad network is the one config/build.json names, so its
+// attribution lines carry that network's revenue, not the built-in default's 0.01.
+TEST(BotStart, ItsAdRevenueIsTheConfiguredNetworks) {
+    el::testing::TempFolder temp;
+    fs::path data = temp.path() / "data";
+    ExitlaneRun run = RunExitlane({"bot", "--levels", "1-3", "--data-dir", data.string()});
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    std::string lines = ReadText(data / "attribution.jsonl");
+    EXPECT_THAT(lines, HasSubstr("\"revenue\":0.012,"));
+    EXPECT_THAT(lines, Not(HasSubstr("\"revenue\":0.01,")));
 }
 
 /// A sim that holds `data` until its script, a FIFO, is written and closed.

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/prefs.h"
-#include "platform_store/temp_folder.h"
+#include "support/temp_folder.h"
 #include "support/exitlane_process.h"
 
 namespace exitlane::testing {

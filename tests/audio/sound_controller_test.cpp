@@ -9,6 +9,7 @@
 #include "persistence/data_manager.h"
 #include "platform/game_object.h"
 #include "platform/prefs.h"
+#include "platform/service_slot.h"
 #include "platform/vibration.h"
 #include "support/recording_vibrator.h"
 
@@ -17,14 +18,8 @@ namespace {
 
 class SoundTest : public ::testing::Test {
 protected:
-    SoundTest() {
-        el::InstallPrefs(el::PreferenceStore::OpenInMemory());
-        DataManager::Reset();
-    }
-    ~SoundTest() override {
-        DataManager::Reset();
-        el::InstallPrefs(nullptr);
-    }
+    SoundTest() { DataManager::Reset(); }
+    ~SoundTest() override { DataManager::Reset(); }
 
     /// The controller as the game's scene configures it, after its first frame.
     SoundController& Make() {
@@ -36,6 +31,7 @@ protected:
     el::GameObject* SoundObject() { return engine.scene().FindObject("Sound"); }
     bool MusicPlaying(SoundController& sound) { return sound._bgMusicSource->isPlaying(); }
 
+    el::ScopedInstall<el::PreferenceStore> _prefs{el::PreferenceStore::OpenInMemory()};
     el::Engine engine;
 };
 
@@ -133,14 +129,13 @@ TEST_F(SoundTest, MusicWithoutAClipStillSwitches) {
 TEST_F(SoundTest, VibrationFollowsItsSwitch) {
     auto vibrator = std::make_unique<testing::RecordingVibrator>();
     testing::RecordingVibrator* recorder = vibrator.get();
-    el::InstallVibrator(std::move(vibrator));
+    el::ScopedInstall<el::Vibrator> recording(std::move(vibrator));
     SoundController& sound = Make();
     sound.StartVibration();
     bool state;
     sound.ToggleVibration(state);
     sound.StartVibration();
     EXPECT_EQ(recorder->requests, std::vector<std::int64_t>{30});
-    el::InstallVibrator(nullptr);
 }
 
 }  // namespace

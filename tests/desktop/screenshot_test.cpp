@@ -11,13 +11,18 @@
 #include <optional>
 #include <sstream>
 
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
 #include "content/game_scene.h"
+#include "content/ui_kit.h"
 #include "engine/engine.h"
 #include "headless/scenario_runner.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/particles.h"
-#include "render/camera_fit.h"
+#include "platform/ui_canvas.h"
 #include "scenario/scenario_commands.h"
 #include "support/exitlane_process.h"
 #include "support/outside_services.h"
@@ -67,12 +72,9 @@ std::optional<el::Vec2> CrashOnScreen(const std::string& level, const std::strin
     if (!BuildGameScene(engine.scene(), {.levelFile = level}))
         return std::nullopt;
     AddGameScenarioCommands(runner);
-    el::render::CameraFitter fitter;
-    fitter.Fit(engine.scene());
     std::ifstream in(script);
     if (runner.Run(in, script, ignored) != 0)
         return std::nullopt;
-    fitter.Fit(engine.scene());  // as the screenshot command does, once the level is built
     for (auto* effect : engine.scene().FindObjectsOfType<el::ParticleEffect>())
         if (effect->isPlaying())
             return el::Camera::main(engine.scene())
@@ -217,6 +219,61 @@ TEST_F(ScreenshotCommandTest, InterruptAndTerminateStopIt) {
         ExitlaneRun run = shot.Wait(std::chrono::seconds(30));
         EXPECT_EQ(run.signal, signal) << strsignal(signal) << ": " << run.err;
         EXPECT_FALSE(fs::exists(_folder / "never.png"));
+    }
+}
+
+/// The middle, in picture pixels from the top-left, of the pixels that look like `colour` in the
+/// rows between the HUD and the banner; nullopt when there are none.
+std::optional<el::Vec2> WhereDrawn(const el::render::Picture& picture, el::Color colour) {
+    float scale = el::Canvas::ScaleFactor(picture.width, picture.height);
+    int top = static_cast<int>(kit::kHudRoom * scale);
+    int bottom = picture.height - static_cast<int>(kit::kBannerRoom * scale);
+    double sumX = 0, sumY = 0;
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            if (LooksLike(PixelAt(picture, x, y), colour)) {
+                sumX += x, sumY += y, ++count;
+            }
+    if (count == 0)
+        return std::nullopt;
+    return el::Vec2{static_cast<float>(sumX / count), static_cast<float>(sumY / count)};
+}
+
+TEST_F(ScreenshotCommandTest, APressWhereTheScreenshotDrewACarPicksThatCarInTheSim) {
+    const std::string level = EXITLANE_SOURCE_DIR "/levels/001.json";
+    constexpr el::Color kCar1{0xe8 / 255.0f, 0x4a / 255.0f, 0x5f / 255.0f, 1};  // car-1, across
+    const std::string start = "frames 2\nclick Main/_startButton\nframes 30\n";
+    std::ofstream(_folder / "start.sim") << start;
+    for (auto [width, height] :
+         {std::pair{540, 960}, {1080, 2340}, {2340, 1080}, {1536, 2048}, {1280, 800}}) {
+        std::string size = fmt::format("{}x{}", width, height);
+        fs::path shot = _folder / (size + ".png");
+        ExitlaneRun drawn =
+            RunExitlane({"screenshot", "--level-file", level, "--size", size, "--after-script",
+                         (_folder / "start.sim").string(), "--out", shot.string()});
+        ASSERT_EQ(drawn.code, 0) << drawn.err;
+        auto picture = ReadPng(shot.string());
+        ASSERT_TRUE(picture);
+        auto car = WhereDrawn(*picture, kCar1);
+        ASSERT_TRUE(car) << "car-1 is not in the " << size << " picture";
+        // The sim counts from the bottom-left; a drag of a tenth of the width across moves it.
+        el::Vec2 press{car->x, static_cast<float>(height) - car->y};
+        std::ofstream(_folder / "press.sim")
+            << start
+            << fmt::format("press {} {}\nframes 1\ndrag {} {}\nframes 2\nrelease\nframes 1\ndump\n",
+                           press.x, press.y, press.x + width / 10.0f, press.y);
+        ExitlaneRun played = RunExitlane(
+            {"sim", "--level-file", level, "--screen", size, (_folder / "press.sim").string()});
+        ASSERT_EQ(played.code, 0) << played.err;
+        std::string dump = played.out.substr(played.out.rfind("dump ") + 5);
+        nlohmann::json state = nlohmann::json::parse(dump);
+        bool moved = false;
+        for (const auto& c : state["cars"])
+            if (c["name"] == "car-1")
+                moved = c["moving"].get<bool>() || c["driving"].get<bool>();
+        EXPECT_TRUE(moved) << "a press at " << car->x << "," << car->y << " of the " << size
+                           << " picture";
     }
 }
 

@@ -20,7 +20,6 @@
 #include "platform/ui_button.h"
 #include "platform/ui_layout.h"
 #include "platform/ui_rect_transform.h"
-#include "render/camera_fit.h"
 #include "support/picture_check.h"
 #include "support/xvfb.h"
 #include "ui/menu_controller.h"
@@ -61,7 +60,6 @@ Landmarks Locate() {
     EXPECT_TRUE(BuildGameScene(engine.scene(), {.levelFile = kLevel}));
     for (int i = 0; i < 60; ++i)  // the level is built and the main menu has slid in
         engine.Frame(1.0 / 60);
-    el::render::CameraFitter().Fit(engine.scene());
     el::Camera* camera = el::Camera::main(engine.scene());
     Landmarks out;
     for (auto* mesh : engine.scene().FindObjectsOfType<el::MeshRenderer>()) {
@@ -70,8 +68,9 @@ Landmarks Locate() {
             out.car = camera->WorldToScreenPoint(at);
             out.carColour = mesh->color;
         } else if (mesh->model == el::MeshModel::Lot) {
-            // Inside the lot, in its margin nearest the viewer, clear of the car.
-            out.lot = camera->WorldToScreenPoint(at - el::Vec3{0, 0, mesh->size.z * 0.4f});
+            // Inside the lot, in its far margin (the near one is under the start button), clear
+            // of the car.
+            out.lot = camera->WorldToScreenPoint(at + el::Vec3{0, 0, mesh->size.z * 0.45f});
             out.lotColour = mesh->color;
         }
     }

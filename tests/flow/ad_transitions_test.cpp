@@ -5,7 +5,6 @@
 #include "ads/ad_manager.h"
 #include "flow/flow_fixture.h"
 #include "support/fake_ad_network.h"
-#include "support/outside_services.h"
 #include "ui/menu_controller.h"
 
 namespace exitlane::testing {
@@ -14,7 +13,6 @@ namespace {
 class AdTransitions : public FlowTest {
 protected:
     AdTransitions() {
-        testing_support::ResetOutsideServices();
         Build();
         auto fake = std::make_unique<FakeNetwork>();
         network = fake.get();
@@ -22,7 +20,6 @@ protected:
         ads().nextAdTime = 0;
         network->ready = false;  // no banner unless a test asks for one
     }
-    ~AdTransitions() override { testing_support::ResetOutsideServices(); }
 
     AdManager& ads() { return *AdManager::Instance(); }
     /// Calls `request` on the game manager between two frames, as a button's click does.

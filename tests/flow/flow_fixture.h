@@ -19,6 +19,7 @@
 #include "platform/clock.h"
 #include "platform/game_object.h"
 #include "platform/prefs.h"
+#include "platform/service_slot.h"
 #include "platform/ui_text.h"
 #include "play/car.h"
 #include "play/lot_fixture.h"
@@ -43,9 +44,6 @@ protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
     FlowTest() {
-        el::InstallClock(
-            std::make_unique<el::ManualClock>(*el::ParseIsoDateTime("2024-03-05T13:05:09"), 0));
-        el::InstallPrefs(el::PreferenceStore::OpenInMemory());
         testing_support::AnswerAgreementCard();
         DataManager::Reset();
         auto attribution = std::make_unique<el::LocalAttribution>();
@@ -56,13 +54,7 @@ protected:
         el::InstallBuildConfig(config);
         engine.input().SetScreenSize(1080, 1920);
     }
-    ~FlowTest() override {
-        el::InstallBuildConfig({});
-        el::InstallAttribution(nullptr);
-        DataManager::Reset();
-        el::InstallPrefs(nullptr);
-        el::InstallClock(nullptr);
-    }
+    ~FlowTest() override { DataManager::Reset(); }
 
     /// A level of two parked cars side by side in one lane, the exit far away.
     static LevelFile TwoCars() {
@@ -78,8 +70,8 @@ protected:
     /// collected the cars.
     void Build(int levels = 20, int challenges = 5) {
         GameContent content;
-        content.levels.assign(levels, TwoCars());
-        content.challenges.assign(challenges, TwoCars());
+        content.levels.assign(levels, std::make_shared<const LevelFile>(TwoCars()));
+        content.challenges.assign(challenges, std::make_shared<const LevelFile>(TwoCars()));
         InstallGameScene(engine.scene(), std::move(content));
         // The first frame starts the build, which makes the level on the second; the level's
         // car manager collects the cars on the third.
@@ -124,6 +116,12 @@ protected:
         return object ? object->GetComponent<el::Text>()->text : "<none>";
     }
 
+    // Ahead of the engine, so that the scene is gone before they go back.
+    el::ScopedInstall<el::Clock> _clock{
+        std::make_unique<el::ManualClock>(*el::ParseIsoDateTime("2024-03-05T13:05:09"), 0)};
+    el::ScopedInstall<el::PreferenceStore> _prefs{el::PreferenceStore::OpenInMemory()};
+    el::ScopedInstall<el::BuildConfig> _config{nullptr};
+    testing_support::FreshOutsideServices _services;
     el::Engine engine;
     el::LocalAttribution* milestones = nullptr;
 

@@ -18,7 +18,7 @@ TEST_F(Catalogue, LevelUpWrapsAroundWithoutTheFirstEntryAndSaves) {
         int human, index;
     } cases[] = {
         {1, false, 2, 1},    {19, false, 20, 19}, {20, false, 21, 1},
-        {38, false, 39, 19}, {39, false, 40, 19}, {40, false, 41, 1},
+        {38, false, 39, 19}, {39, false, 40, 18}, {40, false, 41, 1},
         {3, true, 4, 3},     {5, true, 6, 1},     {INT_MAX, false, INT_MAX, 7},
     };
     for (const Case& c : cases) {
@@ -34,7 +34,7 @@ TEST_F(Catalogue, LevelUpWrapsAroundWithoutTheFirstEntryAndSaves) {
 
 TEST_F(Catalogue, FirstBuildWaitsOneFrameAndMakesTheLevel) {
     GameContent content;
-    content.levels = {TwoCars()};
+    content.levels = {std::make_shared<const LevelFile>(TwoCars())};
     InstallGameScene(engine.scene(), std::move(content));
     Frames(1);
     EXPECT_FALSE(catalogue().instantiate) << "the build waits a frame";

@@ -10,6 +10,7 @@
 #include "headless/scenario_runner.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "platform/service_slot.h"
 
 namespace el {
 namespace {
@@ -17,10 +18,8 @@ namespace {
 /// A runner on an empty scene, its clock fixed at 2024-03-05T13:05:09.
 class Runner : public testing::Test {
 protected:
-    Runner() {
-        InstallClock(std::make_unique<ManualClock>(*ParseIsoDateTime("2024-03-05T13:05:09")));
-    }
-    ~Runner() override { InstallClock(nullptr); }
+    ScopedInstall<Clock> _clock{
+        std::make_unique<ManualClock>(*ParseIsoDateTime("2024-03-05T13:05:09"))};
 
     /// Runs `script`; answers the exit code, the output in `out` and the errors in `errors`.
     int Run(const std::string& script) {
@@ -50,7 +49,7 @@ TEST_F(Runner, AnAddedCommandGetsItsWordsAndMayStepFrames) {
     runner.AddCommand("hop", [&](std::span<const std::string> args) {
         calls.emplace_back(args.begin(), args.end());
         runner.Frames(3);
-        return std::string();
+        return Scenario::Result();
     });
     ASSERT_EQ(Run("hop  over   the # a comment\nhop\n"), 0) << errors.str();
     EXPECT_EQ(calls, (std::vector<std::vector<std::string>>{{"over", "the"}, {}}));
@@ -58,7 +57,9 @@ TEST_F(Runner, AnAddedCommandGetsItsWordsAndMayStepFrames) {
 }
 
 TEST_F(Runner, AnAddedCommandReplacesOneOfTheSameName) {
-    runner.AddCommand("frames", [](std::span<const std::string>) { return std::string("no"); });
+    runner.AddCommand("frames", [](std::span<const std::string>) -> Scenario::Result {
+        return std::unexpected("no");
+    });
     EXPECT_EQ(Run("frames 1\n"), 2);
     EXPECT_EQ(errors.str(), "test.sim:1: no\n");
 }
@@ -75,7 +76,7 @@ TEST_F(Runner, PointerCommandsReachTheInputOnTheNextFrame) {
 TEST_F(Runner, LogLinesAreWrittenInOrderWithTheDumps) {
     runner.AddCommand("say", [](std::span<const std::string> args) {
         log::Warning("said {}", args[0]);
-        return std::string();
+        return Scenario::Result();
     });
     ASSERT_EQ(Run("say one\ndump\nsay two\n"), 0);
     EXPECT_EQ(out.str(),
@@ -111,7 +112,9 @@ struct ErrorCase {
 class ScriptErrors : public Runner, public testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(ScriptErrors, NameTheLineAndStop) {
-    runner.AddCommand("fail", [](std::span<const std::string>) { return std::string("failed"); });
+    runner.AddCommand("fail", [](std::span<const std::string>) -> Scenario::Result {
+        return std::unexpected("failed");
+    });
     EXPECT_EQ(Run("frames 1\n" + GetParam().line + "\ndump\n"), 2);
     EXPECT_EQ(errors.str(), "test.sim:2: " + GetParam().error + "\n");
     EXPECT_EQ(out.str().find("dump "), std::string::npos) << "nothing after the error runs";
@@ -142,8 +145,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{std::string(65537, 'x'), "line is longer than 64 KiB"}));
 
 TEST_F(Runner, AScriptThatDoesNotEndInLinesOrCannotBeReadIsAnError) {
-    ASSERT_EQ(Run("#" + std::string(65535, 'x') + "\nframes 1\n"), 0)
-        << "a line of 64 KiB is read" << errors.str();
+    std::string script(65536, 'x');  // a comment line of exactly 64 KiB
+    script.front() = '#';
+    script += "\nframes 1\n";
+    ASSERT_EQ(Run(script), 0) << "a line of 64 KiB is read" << errors.str();
     struct Case {
         const char* file;
         std::string error;

@@ -97,6 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{"src/desktop/a.cpp", "#include \"content/game_scene.h\"", kBackends},
                       Case{"src/render/a.cpp", "#include \"content/game_scene.h\"", kBackends},
                       Case{"src/sdl/a.h", "#include \"flow/singleton.h\"", kBackends},
+                      Case{"src/web/a.cpp", "#include \"scenario/scenario_commands.h\"", kBackends},
                       Case{"src/headless/a.cpp", "#include \"../play/car.h\"", kBackends},
                       Case{"src/sdl/a.cpp", "#include \"desktop/frame_loop.h\"", kShared},
                       Case{"src/render/a.cpp", "#include \"web/store_sync.h\"", kShared},

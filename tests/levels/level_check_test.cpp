@@ -100,15 +100,29 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(LevelCheck, TheShippedCatalogueIsGreen) {
+/// Runs the game's command with `arguments`; its exit status and what it printed.
+std::pair<int, std::string> Exitlane(const std::string& arguments) {
     std::string output;
-    FILE* pipe = ::popen(EXITLANE_BINARY " levels check 2>&1", "r");
-    ASSERT_NE(pipe, nullptr);
+    FILE* pipe = ::popen((EXITLANE_BINARY " " + arguments + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return {-1, "cannot start " EXITLANE_BINARY};
     std::array<char, 4096> buffer;
     while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
         output.append(buffer.data(), n);
-    EXPECT_EQ(::pclose(pipe), 0) << output;
+    return {::pclose(pipe), output};
+}
+
+TEST(LevelCheck, TheShippedCatalogueIsGreen) {
+    auto [status, output] = Exitlane("levels check");
+    EXPECT_EQ(status, 0) << output;
     EXPECT_NE(output.find(" 0 with errors"), std::string::npos) << output;
+}
+
+// The report as make-catalogue runs it: a rebuilt catalogue must keep the curve's rules.
+TEST(LevelCheck, TheShippedCatalogueKeepsItsCurve) {
+    auto [status, output] = Exitlane("levels report --check-curve --out /dev/null");
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find(" 0 faults"), std::string::npos) << output;
 }
 
 }  // namespace

@@ -231,17 +231,22 @@ TEST_F(Catalogue, ABadLevelIsLeftOutWithAnErrorAndTheRestPlays) {
     EXPECT_NE(log.lines()[1].text.find("missing.json: cannot be read"), std::string::npos);
 }
 
-TEST_F(Catalogue, AFileNamedManyTimesIsReadOnce) {
-    Write("catalogue.json", R"({"levels": ["a.json", "broken.json", "a.json", "broken.json"],
+TEST_F(Catalogue, AFileNamedManyTimesIsReadAndKeptOnce) {
+    Write("catalogue.json", R"({"levels": ["a.json", "broken.json", "a.json", "b.json"],
                                 "challenges": ["broken.json", "a.json"]})");
     Write("a.json", kLevel);
+    Write("b.json", kLevel);
     Write("broken.json", "{}");
     el::log::Capture log;
     auto content = LoadGameContent({"", Path()});
     ASSERT_TRUE(content) << content.error();
-    EXPECT_EQ(content->levels.size(), 2u);
-    EXPECT_EQ(content->challenges.size(), 1u);
+    ASSERT_EQ(content->levels.size(), 3u);
+    ASSERT_EQ(content->challenges.size(), 1u);
     EXPECT_EQ(log.lines().size(), 1u) << "one error for the one broken file";
+    // Every entry of a.json holds the same loaded level; b.json, alike in content, its own.
+    EXPECT_EQ(content->levels[0], content->levels[1]);
+    EXPECT_EQ(content->levels[0], content->challenges[0]);
+    EXPECT_NE(content->levels[0], content->levels[2]);
 }
 
 TEST_F(Catalogue, OneLevelFileWithACatalogueThatCannotBeReadDoesNotStart) {

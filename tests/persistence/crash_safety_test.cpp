@@ -7,7 +7,7 @@
 #include <random>
 
 #include "persistence_fixture.h"
-#include "platform_store/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace exitlane::testing {
 namespace {

@@ -8,6 +8,7 @@
 #include "persistence/data_manager.h"
 #include "platform/clock.h"
 #include "platform/prefs.h"
+#include "platform/service_slot.h"
 
 namespace exitlane::testing {
 
@@ -21,14 +22,9 @@ protected:
         auto clock = std::make_unique<el::ManualClock>(At(2024, 3, 5, 13, 5, 9));
         _clock = clock.get();
         el::InstallClock(std::move(clock));
-        el::InstallPrefs(el::PreferenceStore::OpenInMemory());
         DataManager::Reset();
     }
-    ~PersistenceTest() override {
-        DataManager::Reset();
-        el::InstallPrefs(nullptr);
-        el::InstallClock(nullptr);
-    }
+    ~PersistenceTest() override { DataManager::Reset(); }
 
     static el::PreferenceStore& prefs() { return el::Prefs(); }
     static std::string StoredDocument() {
@@ -36,6 +32,8 @@ protected:
     }
     static UserSessionModel& session() { return DataManager::Session(); }
 
+    el::ScopedInstall<el::Clock> _installedClock{nullptr};
+    el::ScopedInstall<el::PreferenceStore> _prefs{el::PreferenceStore::OpenInMemory()};
     el::ManualClock* _clock;
 };
 

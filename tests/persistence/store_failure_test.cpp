@@ -1,13 +1,12 @@
 // When the store refuses a write, nothing claims to be saved, and a write that would destroy the
 // player's only copy is not made.
 
-#include <sqlite3.h>
-
 #include <gmock/gmock.h>
 
 #include "persistence_fixture.h"
 #include "platform/log.h"
-#include "platform_store/temp_folder.h"
+#include "support/store_sql.h"
+#include "support/temp_folder.h"
 
 namespace exitlane::testing {
 namespace {
@@ -23,18 +22,12 @@ protected:
     StoreFailureTest() { el::OpenPreferenceStore(_folder.path()); }
 
     void RefuseWritesTo(const std::string& pattern) {
-        for (const char* event : {"INSERT", "UPDATE"})
-            Exec(std::string("CREATE TRIGGER refuse_") + event + " BEFORE " + event +
-                 " ON prefs WHEN NEW.key LIKE '" + pattern +
-                 "' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        testing_support::RefuseWrites(_folder.path() / el::kPreferenceFileName, pattern);
     }
 
     /// Runs `sql` on the store's file beside the process's own connection.
     void Exec(const std::string& sql) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((_folder.path() / el::kPreferenceFileName).c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
+        testing_support::ExecOnStore(_folder.path() / el::kPreferenceFileName, sql);
     }
 
     el::testing::TempFolder _folder;

@@ -16,7 +16,7 @@ protected:
         for (int i = 0; i < count; ++i)
             level.cars.push_back(MakeCar("car-" + std::to_string(i), {4.0f * i, 0, 0}, 0));
         GameContent content;
-        content.levels = {level};
+        content.levels = {std::make_shared<const LevelFile>(level)};
         InstallGameScene(engine.scene(), std::move(content));
         Frames(3);
         game().StartButton();

@@ -8,6 +8,7 @@
 #include "lot_fixture.h"
 #include "platform/particles.h"
 #include "platform/physics.h"
+#include "platform/service_slot.h"
 #include "platform/vibration.h"
 #include "play/path_manager.h"
 #include "support/recording_vibrator.h"
@@ -111,7 +112,7 @@ TEST_F(CarCrash, AParkedCarTouchingAWallReportsAnObstacle) {
 TEST_F(CarCrash, ACrashVibratesOnlyWhileTheSwitchIsOn) {
     auto owned = std::make_unique<RecordingVibrator>();
     RecordingVibrator& vibrator = *owned;
-    el::InstallVibrator(std::move(owned));
+    el::ScopedInstall<el::Vibrator> recording(std::move(owned));
     auto& sound = engine.scene().CreateObject("sound").AddComponent<SoundController>();
     level.cars = {MakeCar("on", {0, 0, 0}, 90), MakeCar("off", {0, 0, 6}, 90)};
     level.walls = {MakeBox({2.0f, 0, 0}, {0.4f, 1.2f, 2}), MakeBox({4.0f, 0, 6}, {0.4f, 1.2f, 2})};
@@ -122,7 +123,6 @@ TEST_F(CarCrash, ACrashVibratesOnlyWhileTheSwitchIsOn) {
     CarNamed("off").Move(+1);
     Seconds(0.5);
     EXPECT_EQ(vibrator.requests.size(), 1u);
-    el::InstallVibrator(nullptr);
 }
 
 TEST_F(CarCrash, BacksOffFromTheCrashButNeverPastItsStart) {

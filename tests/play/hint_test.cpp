@@ -14,7 +14,6 @@
 #include "platform/prefs.h"
 #include "play/input_manager.h"
 #include "support/fake_ad_network.h"
-#include "support/outside_services.h"
 #include "ui/menus/main_menu.h"
 
 namespace exitlane::testing {
@@ -29,14 +28,13 @@ protected:
         events = analytics.get();
         el::InstallAnalytics(std::move(analytics));
     }
-    ~Hints() override { testing_support::ResetOutsideServices(); }
 
     void BuildLot(bool withRoad = true) {
         LevelFile level = TwoCars();
         level.cars = {MakeCar("back", {-4, 0, 0}, 90), MakeCar("front", {1, 0, 0}, 90)};
         if (withRoad)
             level.path = {MakeBox({9, 0, 0}, {4, 1, 4})};
-        InstallGameScene(engine.scene(), {{level}, {}});
+        InstallGameScene(engine.scene(), {{std::make_shared<const LevelFile>(level)}, {}});
         Frames(3);
         game().StartButton();
         auto fake = std::make_unique<FakeNetwork>();
@@ -70,6 +68,13 @@ protected:
                 return *car;
         throw std::runtime_error("no car " + name);
     }
+    /// What the hint button shows under its bulb: the price's text, or "video" for the mark.
+    std::string Cost() {
+        MainMenu& menu = *engine.scene().FindObjectOfType<MainMenu>();
+        bool text = menu._hintPriceText->gameObject().activeSelf();
+        bool mark = menu._hintVideoMark->activeSelf();
+        return text == mark ? "both or neither" : text ? menu._hintPriceText->text : "video";
+    }
     std::string SavedDocument() { return el::Prefs().GetString(Consts::SAVE_KEY_NAME); }
 
     FakeNetwork* network = nullptr;
@@ -94,6 +99,8 @@ TEST_P(HintPrice, IsPaidInCoinsOrByARewardedAdvertisementThatGrantsItsReward) {
     const PriceCase& c = GetParam();
     BuildLot();
     session().UserCoins = c.coins;
+    Frames(1);
+    EXPECT_EQ(Cost(), c.coins >= 30 ? "30" : "video") << "the button says how a hint is paid";
     network->acceptRewarded = c.ad != Ad::Failed;
     PressHint();
     if (c.ad == Ad::Granted) {
@@ -132,9 +139,12 @@ TEST_F(Hints, ALotNoCarCanLeaveGetsNoHintAndCostsNothing) {
     PressHint();
     EXPECT_EQ(Shown(), "none");
     EXPECT_EQ(session().UserCoins, 100);
-    EXPECT_EQ(engine.scene().FindObjectOfType<MainMenu>()->_hintPriceText->text, Hint::kNoMoveText);
+    EXPECT_EQ(Cost(), Hint::kNoMoveText);
     Seconds(Hint::kShowSeconds + 0.1);
-    EXPECT_EQ(engine.scene().FindObjectOfType<MainMenu>()->_hintPriceText->text, "30");
+    EXPECT_EQ(Cost(), "30");
+    session().UserCoins = 29;
+    Frames(1);
+    EXPECT_EQ(Cost(), "video") << "the mark follows the coins";
     EXPECT_TRUE(HintEvents().empty());
 }
 

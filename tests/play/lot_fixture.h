@@ -48,7 +48,7 @@ protected:
     /// Assembles the game's scene around the level described in `level` so far, lets the game
     /// manager build it, and starts play.
     void Build() {
-        InstallGameScene(engine.scene(), {{level}, {}});
+        InstallGameScene(engine.scene(), {{std::make_shared<const LevelFile>(level)}, {}});
         Frames(2);  // the first frame starts the build, which takes one frame more
         levelObject = engine.scene().FindObject("Level");
         GameManager::Instance()->StartButton();

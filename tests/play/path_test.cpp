@@ -51,7 +51,7 @@ TEST_F(Path, AWaypointInactiveAtCreationIsLeftOutAndDrivesTheWholeRoad) {
     level.cars = {MakeCar("car", {0, 0, 0}, 90)};
     level.path = {MakeBox({-8, 0, 20}, {4, 1.2f, 4}), MakeBox({-8, 0, 30}, {4, 1.2f, 4})};
     // Build the level with one more waypoint, switched off before the path is collected.
-    el::ObjectTemplate base = MakeLevelTemplate(level);
+    el::ObjectTemplate base = MakeLevelTemplate(std::make_shared<const LevelFile>(level));
     Point* late = nullptr;
     levelObject = &engine.scene().Instantiate(
         [&](el::GameObject& root) {

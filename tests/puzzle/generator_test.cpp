@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "puzzle/slide.h"
+
 namespace exitlane::testing {
 namespace {
 
@@ -52,9 +54,18 @@ TEST_P(Requests, GiveSolvableLevelsWithTheVehiclesAskedFor) {
                             [](const auto& v) { return v.length == 3; }),
               request.trucks);
     int walled = 0;
-    for (const auto& side : grid.walls)
-        walled += int(std::count(side.begin(), side.end(), true));
+    for (puzzle::Side side :
+         {puzzle::Side::West, puzzle::Side::East, puzzle::Side::South, puzzle::Side::North}) {
+        const std::vector<bool>& edge = grid.walls[int(side)];
+        int count = int(std::count(edge.begin(), edge.end(), true));
+        if (request.road.Along(side))
+            walled += count;
+        else
+            EXPECT_EQ(count, int(edge.size())) << "a side off the road is walled all along";
+    }
     EXPECT_EQ(walled, request.walls);
+    EXPECT_EQ(std::count(grid.islands.begin(), grid.islands.end(), true) > 0,
+              request.islands + request.notches > 0);
 
     // Checked again from the world the level is placed in, not from what the generator says.
     puzzle::Lot lot = puzzle::ToWorld(grid).lot;
@@ -64,6 +75,10 @@ TEST_P(Requests, GiveSolvableLevelsWithTheVehiclesAskedFor) {
     EXPECT_EQ(solution.swipes, request.vehicles);
     EXPECT_EQ(solution.longestChain, level->solution.longestChain);
     EXPECT_EQ(solution.blockedAtStart, level->solution.blockedAtStart);
+    for (int v = 0; v < request.vehicles; ++v)
+        for (int sense : {-1, 1})
+            EXPECT_NE(puzzle::SlideOf(lot, v, sense, 0).end, puzzle::SlideEnd::FallsShort)
+                << "vehicle " << v << " cannot reach the road or a wall in one move";
     if (!request.safe)
         return;
     for (int v = 0; v < request.vehicles; ++v)
@@ -97,7 +112,40 @@ INSTANTIATE_TEST_SUITE_P(
                                    .walls = 8,
                                    .chain = 6,
                                    .blocked = 18,
-                                   .seed = 5}));
+                                   .seed = 5},
+                      // Narrow and long lots, islands, notches and the other roads.
+                      LevelRequest{.columns = 4,
+                                   .rows = 10,
+                                   .vehicles = 12,
+                                   .trucks = 2,
+                                   .road = {.sides = 3, .exit = puzzle::Corner::NorthWest},
+                                   .chain = 3,
+                                   .blocked = 6,
+                                   .seed = 2},
+                      LevelRequest{.columns = 7,
+                                   .rows = 10,
+                                   .vehicles = 24,
+                                   .trucks = 4,
+                                   .walls = 3,
+                                   .islands = 2,
+                                   .notches = 1,
+                                   .road = {.sides = 4,
+                                            .exit = puzzle::Corner::SouthWest,
+                                            .clockwise = true,
+                                            .straight = true},
+                                   .chain = 5,
+                                   .blocked = 14,
+                                   .seed = 9},
+                      LevelRequest{.columns = 6,
+                                   .rows = 8,
+                                   .vehicles = 14,
+                                   .trucks = 1,
+                                   .walls = 2,
+                                   .notches = 2,
+                                   .road = {.sides = 2, .exit = puzzle::Corner::SouthEast},
+                                   .chain = 3,
+                                   .blocked = 7,
+                                   .seed = 4}));
 
 TEST(Generator, MeetsAReachableDifficultyExactly) {
     auto level = Generate({.columns = 6, .rows = 6, .vehicles = 8, .chain = 2, .blocked = 3});
@@ -111,10 +159,16 @@ TEST(Generator, SaysWhyItCannotMeetARequest) {
         LevelRequest request;
         const char* error;
     } cases[] = {
-        {{.columns = 12, .rows = 6}, "the lot must be 2 to 9 cells on each side"},
+        {{.columns = 12, .rows = 6}, "the lot must be 2 to 10 cells on each side"},
         {{.vehicles = 0}, "a level holds 1 to 64 vehicles"},
         {{.vehicles = 3, .trucks = 4}, "the trucks must be some of the vehicles"},
-        {{.columns = 3, .rows = 3, .walls = 13}, "there are only 12 edge cells for walls"},
+        {{.columns = 3, .rows = 3, .walls = 13},
+         "there are only 12 edge cells on the road for walls"},
+        {{.columns = 3, .rows = 4, .walls = 8, .road = {.sides = 2}},
+         "there are only 7 edge cells on the road for walls"},
+        {{.road = {.sides = 1}}, "the road runs along 2 to 4 sides"},
+        {{.islands = 3, .notches = 2}, "a lot holds at most 4 islands and notches"},
+        {{.columns = 3, .islands = 1}, "islands need a lot of at least 4x4 cells"},
         {{.columns = 3, .rows = 3, .vehicles = 9}, "no way found to park 9 vehicles on a 3x3 lot"},
     };
     for (const Case& c : cases) {

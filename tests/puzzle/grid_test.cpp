@@ -49,8 +49,71 @@ TEST(GridWorld, TheRoadRunsRoundTheLotWithoutGapsToTheExit) {
     EXPECT_GT(exit.maxZ, road.back().minZ);
 }
 
+// Every road, whatever its sides and its exit: no gaps between waypoints, the exit on its last
+// stretch leaving the corner the way asked for, and every lane ends at the road or a wall.
+TEST(GridWorld, EveryRoadLeadsFromItsCornersToTheExit) {
+    using puzzle::Corner;
+    struct Case {
+        puzzle::Road road;
+        int waypointsOffTheStub;  // along the sides of a 5x3 lot: 4 a long side, 3 a short one
+        puzzle::Heading departure;
+    } cases[] = {
+        {{}, 4 + 3 + 4 + 3, {puzzle::Axis::X, 1}},
+        {{.straight = true}, 4 + 3 + 4 + 3, {puzzle::Axis::Z, 1}},
+        {{.sides = 3, .exit = Corner::NorthWest}, 1 + 4 + 3 + 4, {puzzle::Axis::Z, 1}},
+        {{.sides = 2, .exit = Corner::SouthWest, .clockwise = true},
+         1 + 3 + 4,
+         {puzzle::Axis::Z, -1}},
+        {{.sides = 2, .exit = Corner::SouthEast, .clockwise = true, .straight = true},
+         1 + 4 + 3,
+         {puzzle::Axis::Z, -1}},
+    };
+    for (const Case& c : cases) {
+        puzzle::Grid grid = puzzle::Grid::Empty(5, 3, c.road);
+        puzzle::GridWorld world = puzzle::ToWorld(grid);
+        const auto& road = world.lot.road;
+        EXPECT_EQ(world.corner + 1, c.waypointsOffTheStub);
+        for (size_t i = 0; i + 1 < road.size(); ++i)
+            EXPECT_LE(Gap(road[i], road[i + 1]), 0) << "between waypoints " << i;
+        EXPECT_EQ(world.departure.axis, c.departure.axis);
+        EXPECT_EQ(world.departure.sense, c.departure.sense);
+        // The exit lies beyond the corner, the way the last stretch leaves it.
+        const puzzle::Box& corner = road[world.corner];
+        const puzzle::Box& exit = world.finish;
+        auto axis = c.departure.axis;
+        EXPECT_GT(c.departure.sense * (exit.Min(axis) + exit.Max(axis)),
+                  c.departure.sense * (corner.Min(axis) + corner.Max(axis)));
+        EXPECT_LE(Gap(exit, road.back()), 0);
+        for (int column = 0; column < 5; ++column)
+            for (int row = 0; row < 3; ++row) {
+                puzzle::Grid one = grid;
+                one.vehicles = {{column, row, puzzle::Axis::X, 1},
+                                {column, row, puzzle::Axis::Z, 1}};
+                puzzle::Lot lot = puzzle::ToWorld(one).lot;
+                for (int v : {0, 1})
+                    for (int sense : {-1, 1}) {
+                        puzzle::Slide slide = puzzle::SlideOf(lot, v, sense, 0);
+                        EXPECT_NE(slide.end, puzzle::SlideEnd::FallsShort);
+                        if (slide.end == puzzle::SlideEnd::Leaves) {
+                            EXPECT_LE(slide.waypoint, world.corner);
+                        }
+                    }
+            }
+    }
+}
+
+TEST(GridWorld, AnIslandSendsCarsBack) {
+    puzzle::Lot lot = puzzle::ToWorld(Picture({"+----+", "|A#B.|", "|A.B.|", "+----+"})).lot;
+    EXPECT_EQ(lot.walls.size(), 1u);
+    EXPECT_EQ(puzzle::SlideOf(lot, 0, 1, 0).end, puzzle::SlideEnd::Leaves);
+    EXPECT_EQ(puzzle::SlideOf(lot, 1, 1, 0).end, puzzle::SlideEnd::Leaves);
+    puzzle::Lot across = puzzle::ToWorld(Picture({"+----+", "|AA#.|", "|....|", "+----+"})).lot;
+    EXPECT_EQ(puzzle::SlideOf(across, 0, 1, 0).end, puzzle::SlideEnd::Bounces);
+    EXPECT_EQ(puzzle::SlideOf(across, 0, -1, 0).end, puzzle::SlideEnd::Leaves);
+}
+
 TEST(GridWorld, OneMoveReachesTheRoadFromEveryCellOfTheLargestLot) {
-    const int side = puzzle::kMaxLotCells;
+    const int side = puzzle::kMaxLotCells - 1;
     for (puzzle::Axis axis : {puzzle::Axis::X, puzzle::Axis::Z})
         for (int start = 0; start + 2 <= side; ++start) {
             puzzle::Grid grid = puzzle::Grid::Empty(side, side);

@@ -12,7 +12,8 @@
 namespace exitlane::testing {
 
 /// A lot drawn north at the top, framed by its edges: '.' is an empty cell, a letter a cell of a
-/// vehicle (A is vehicle 0, B vehicle 1, ...), and '#' on the frame a walled edge cell.
+/// vehicle (A is vehicle 0, B vehicle 1, ...), '#' inside an island and on the frame a walled
+/// edge cell.
 ///
 ///     +----+
 ///     #AAB.|     A stands against a wall on the west, B crosses the lot's two rows
@@ -36,6 +37,7 @@ inline puzzle::Grid Picture(const std::vector<std::string>& lines) {
         grid.walls[int(Side::East)][row] = lines[line].back() == '#';
         for (int c = 0; c < columns; ++c) {
             char cell = lines[line][c + 1];
+            grid.islands[row * columns + c] = cell == '#';
             if (cell < 'A' || cell > 'Z')
                 continue;
             size_t v = cell - 'A';

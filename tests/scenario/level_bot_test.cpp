@@ -14,6 +14,7 @@
 #include "persistence/data_manager.h"
 #include "platform/build_config.h"
 #include "platform/prefs.h"
+#include "platform/service_slot.h"
 #include "puzzle/generator.h"
 #include "scenario/scenario_commands.h"
 #include "support/outside_services.h"
@@ -24,6 +25,10 @@ namespace {
 
 class Bot : public testing::Test {
 protected:
+    // Ahead of the engine, so that the scene is gone before they go back.
+    el::ScopedInstall<el::PreferenceStore> _prefs{nullptr};
+    testing_support::FreshOutsideServices _services;
+    el::ScopedInstall<el::BuildConfig> _config{nullptr};
     el::Engine engine;
     std::ostringstream log;
     el::ScenarioRunner runner{engine, log};
@@ -31,9 +36,7 @@ protected:
     /// The game with three generated levels of growing size and the shipped runner level, and
     /// one generated challenge, its advertisements as shipped.
     void SetUp() override {
-        el::InstallPrefs(nullptr);
         DataManager::Reset();
-        testing_support::ResetOutsideServices();
         testing_support::AnswerAgreementCard();
         auto config = el::BuildConfig::Load(EXITLANE_SOURCE_DIR "/config/build.json");
         ASSERT_TRUE(config) << config.error();
@@ -51,16 +54,16 @@ protected:
             ASSERT_TRUE(level);
             // The lot of 8 cars is the challenge.
             (vehicles == 8 ? content.challenges : content.levels)
-                .push_back(LevelOfGrid(level->grid, level->solution.swipes, vehicles, false));
+                .push_back(std::make_shared<const LevelFile>(
+                    LevelOfGrid(level->grid, level->solution.swipes, vehicles, false)));
         }
         auto runnerLevel = LoadLevelFile(EXITLANE_SOURCE_DIR "/levels/bonus/runner-01.json");
         ASSERT_TRUE(runnerLevel) << runnerLevel.error();
-        content.levels.push_back(*runnerLevel);
+        content.levels.push_back(std::make_shared<const LevelFile>(*runnerLevel));
         InstallGameScene(engine.scene(), content);
         AddGameScenarioCommands(runner);
         runner.Frames(3);
     }
-    void TearDown() override { el::InstallBuildConfig({}); }
 };
 
 /// Whether the bot follows the hint button rather than its own solver.

@@ -13,6 +13,7 @@
 #include "platform/camera.h"
 #include "platform/clock.h"
 #include "platform/prefs.h"
+#include "platform/service_slot.h"
 #include "scenario/scenario_commands.h"
 #include "support/outside_services.h"
 
@@ -31,9 +32,9 @@ struct Result {
 /// start on the main menu (two more). There is no data folder, so the outside services report
 /// themselves unavailable.
 Result RunScript(const std::string& script) {
-    el::InstallPrefs(nullptr);
+    el::ScopedInstall<el::PreferenceStore> prefs(nullptr);
     DataManager::Reset();
-    testing_support::ResetOutsideServices();
+    testing_support::FreshOutsideServices services;
     testing_support::AnswerAgreementCard();
     el::Engine engine;
     std::ostringstream out, errors;
@@ -41,7 +42,7 @@ Result RunScript(const std::string& script) {
     EXPECT_TRUE(BuildGameScene(engine.scene(), {.levelFile = kLevel}));
     AddGameScenarioCommands(runner);
     runner.Frames(2);
-    EXPECT_EQ(runner.Execute("click Main/_startButton"), "");
+    EXPECT_TRUE(runner.Execute("click Main/_startButton"));
     std::istringstream in(script);
     int code = runner.Run(in, "test.sim", errors);
     return {code, out.str(), errors.str()};
@@ -50,11 +51,8 @@ Result RunScript(const std::string& script) {
 /// The clock stands still at 2024-03-05T13:05:09, so that dumps do not depend on the moment.
 class GameScenario : public testing::Test {
 protected:
-    GameScenario() {
-        el::InstallClock(
-            std::make_unique<el::ManualClock>(*el::ParseIsoDateTime("2024-03-05T13:05:09")));
-    }
-    ~GameScenario() override { el::InstallClock(nullptr); }
+    el::ScopedInstall<el::Clock> _clock{
+        std::make_unique<el::ManualClock>(*el::ParseIsoDateTime("2024-03-05T13:05:09"))};
 };
 
 TEST_F(GameScenario, DumpsTheSessionAndTheCars) {
@@ -67,8 +65,8 @@ TEST_F(GameScenario, DumpsTheSessionAndTheCars) {
               "dump {\"frame\":4,\"time\":0.0667,"
               "\"level\":{\"human\":1,\"index\":0,\"challenge\":false},\"lives\":3,"
               "\"coins\":0,\"playing\":true,"
-              "\"menu\":{\"current\":\"Main\",\"stack\":[\"Main\"],\"texts\":[\"30\"],"
-              "\"pictures\":[\"restart\",\"gear\",\"star\",\"bulb\"]},"
+              "\"menu\":{\"current\":\"Main\",\"stack\":[\"Main\"],\"texts\":[],"
+              "\"pictures\":[\"restart\",\"gear\",\"star\",\"bulb\",\"video\"]},"
               "\"cars\":[{\"name\":\"car-1\","
               "\"position\":[2.0,0.6,-3.0],\"yaw\":90.0,\"moving\":false,\"driving\":false}],"
               "\"texts\":{\"CurrentCoin\":\"0\",\"LifeCount\":\"3\",\"LevelNumber\":\"LEVEL 1\"},"
@@ -76,7 +74,7 @@ TEST_F(GameScenario, DumpsTheSessionAndTheCars) {
               "\"adLoads\":{\"personalised\":0,\"nonPersonalised\":0,\"screen\":null},"
               "\"privacy\":{\"decided\":true,\"agreed\":true},"
               "\"shell\":{\"clipboard\":\"\",\"opened\":\"\",\"keepStorageAsked\":0},"
-              "\"hint\":null,\"clock\":\"2024-03-05T13:05:09\"}\n");
+              "\"hint\":null,\"saveNotice\":null,\"clock\":\"2024-03-05T13:05:09\"}\n");
 }
 
 TEST_F(GameScenario, ASwipeDrivesTheCarAsAFingerDoes) {

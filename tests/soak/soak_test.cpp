@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform_store/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

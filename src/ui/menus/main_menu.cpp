@@ -31,7 +31,7 @@ void MainMenu::Start() {
     OnButtonPressed(_restartButton.Get(), [this] { HandleRestartButton(); });
     OnButtonPressed(_hintButton.Get(), [this] { HandleHintButton(); });
     if (Hint* hint = Hint::Instance())
-        hint->ShowPriceOn(_hintPriceText.Get());
+        hint->ShowPriceOn(_hintPriceText.Get(), _hintVideoMark.Get());
     if (_startTipText)
         _lotTip = _startTipText->text;
 }

@@ -26,6 +26,9 @@ public:
     el::Handle<el::Button> _hintButton;
     /// The price on the hint button.
     el::Handle<el::Text> _hintPriceText;
+    /// Shown instead of the price while the coins do not reach it: a hint then costs an
+    /// advertisement.
+    el::Handle<el::GameObject> _hintVideoMark;
     /// The tip above the start button, and what it says on a runner level.
     el::Handle<el::Text> _startTipText;
     std::string _runnerTip;
