@@ -47,6 +47,7 @@ public:
     Game(const std::string& level, int width, int height) : _runner(_engine, _ignored) {
         DataManager::Reset();
         _engine.input().SetScreenSize(width, height);
+        testing_support::AnswerAgreementCard();
         EXPECT_TRUE(BuildGameScene(_engine.scene(), {.levelFile = level}));
         AddGameScenarioCommands(_runner);
         _runner.Frames(2);

@@ -36,6 +36,7 @@ public:
     explicit GameRun(const std::string& level) : _runner(_engine, _ignored) {
         DataManager::Reset();
         _engine.input().SetScreenSize(540, 960);
+        testing_support::AnswerAgreementCard();
         EXPECT_TRUE(BuildGameScene(_engine.scene(), {.levelFile = level}));
         AddGameScenarioCommands(_runner);
         _runner.Frames(2);

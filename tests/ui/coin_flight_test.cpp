@@ -26,6 +26,7 @@ TEST(CoinFlight, CoinsFlyFromTheCardToTheWalletAndLeaveItsNumberToTheRules) {
     el::ScopedInstall<el::PreferenceStore> prefs(nullptr);
     DataManager::Reset();
     testing_support::FreshOutsideServices outside;
+    testing_support::AnswerAgreementCard();
     el::Engine engine;
     engine.input().SetScreenSize(540, 960);
     std::ostringstream ignored;

@@ -27,6 +27,7 @@ protected:
     SaveNoticeTest() {
         el::OpenPreferenceStore(_folder.path());
         DataManager::Reset();
+        testing_support::AnswerAgreementCard();
         EXPECT_TRUE(
             BuildGameScene(_engine.scene(), {.levelFile = TESTS_DIR "/e2e/leave-lot.json"}));
         AddGameScenarioCommands(_runner);
