@@ -106,8 +106,8 @@ TEST(DataFolderPaths, APathTooLongForTheStoreIsSaidAndLeavesNoStore) {
 TEST(BotStart, ItsAdRevenueIsTheConfiguredNetworks) {
     el::testing::TempFolder temp;
     fs::path data = temp.path() / "data";
-    ExitlaneRun run = RunExitlane(
-        {"bot", "--consent", "agree", "--levels", "1-3", "--data-dir", data.string()});
+    ExitlaneRun run =
+        RunExitlane({"bot", "--consent", "agree", "--levels", "1-3", "--data-dir", data.string()});
     ASSERT_EQ(run.code, 0) << run.out << run.err;
     std::string lines = ReadText(data / "attribution.jsonl");
     EXPECT_THAT(lines, HasSubstr("\"revenue\":0.012,"));

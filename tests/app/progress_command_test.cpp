@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/prefs.h"
-#include "support/temp_folder.h"
 #include "support/exitlane_process.h"
+#include "support/temp_folder.h"
 
 namespace exitlane::testing {
 namespace {

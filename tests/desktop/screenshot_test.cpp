@@ -249,10 +249,9 @@ TEST_F(ScreenshotCommandTest, APressWhereTheScreenshotDrewACarPicksThatCarInTheS
          {std::pair{540, 960}, {1080, 2340}, {2340, 1080}, {1536, 2048}, {1280, 800}}) {
         std::string size = fmt::format("{}x{}", width, height);
         fs::path shot = _folder / (size + ".png");
-        ExitlaneRun drawn =
-            RunExitlane({"screenshot", "--consent", "agree", "--level-file", level, "--size", size,
-                         "--after-script", (_folder / "start.sim").string(), "--out",
-                         shot.string()});
+        ExitlaneRun drawn = RunExitlane({"screenshot", "--consent", "agree", "--level-file", level,
+                                         "--size", size, "--after-script",
+                                         (_folder / "start.sim").string(), "--out", shot.string()});
         ASSERT_EQ(drawn.code, 0) << drawn.err;
         auto picture = ReadPng(shot.string());
         ASSERT_TRUE(picture);
@@ -264,9 +263,8 @@ TEST_F(ScreenshotCommandTest, APressWhereTheScreenshotDrewACarPicksThatCarInTheS
             << start
             << fmt::format("press {} {}\nframes 1\ndrag {} {}\nframes 2\nrelease\nframes 1\ndump\n",
                            press.x, press.y, press.x + width / 10.0f, press.y);
-        ExitlaneRun played = RunExitlane(
-            {"sim", "--consent", "agree", "--level-file", level, "--screen", size,
-             (_folder / "press.sim").string()});
+        ExitlaneRun played = RunExitlane({"sim", "--consent", "agree", "--level-file", level,
+                                          "--screen", size, (_folder / "press.sim").string()});
         ASSERT_EQ(played.code, 0) << played.err;
         std::string dump = played.out.substr(played.out.rfind("dump ") + 5);
         nlohmann::json state = nlohmann::json::parse(dump);
