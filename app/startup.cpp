@@ -4,7 +4,7 @@
 
 #include <charconv>
 
-#include "consent_option.h"
+#include "persistence/privacy_choice.h"
 #include "platform/ad_sdk.h"
 #include "platform/analytics.h"
 #include "platform/attribution.h"
@@ -95,7 +95,9 @@ std::expected<void, std::string> StartGame(el::Engine& engine, LogSinks& sinks, 
         if (auto opened = OpenDataFolder(face.dataFolder, sinks); !opened)
             return opened;
     }
-    ApplyConsentOption(face.consent);
+    // As a player of 13 and over who answered the card's current text.
+    if (!face.consent.empty())
+        PrivacyChoice::Record(PrivacyChoice::AgeBand::Over13, face.consent == "agree");
     el::render::PixelSize screen = face.screen;
     if (face.openWindow) {
         auto drawn = face.openWindow();

@@ -42,8 +42,8 @@ struct Face {
     std::function<std::unique_ptr<el::Vibrator>()> openVibrator{};
     /// Opens the device's shell (browser, clipboard); empty: a recording one.
     std::function<std::unique_ptr<el::ShellService>()> openShell{};
-    /// `--consent`: "agree" or "decline" starts as a player who answered the agreement card so;
-    /// empty: as the data folder says (a new player sees the card).
+    /// `--consent`: "agree" or "decline" starts as a player of 13 and over who answered the
+    /// agreement card so; empty: as the data folder says (a new player sees the card).
     std::string consent{};
     /// Without a data folder, analytics and attribution lines are kept in memory; false records
     /// nothing at all, so that a long run does not grow with them.
