@@ -9,8 +9,8 @@
 import { GRASS, PLAY_GREEN, answerAgreementCard, check, find, firstFrame, frames, near, runPhoneTest,
          setHidden, shoot, state, swipe, waitFor } from "./browser.mjs";
 
-// The lot's level 1 has one car, in its bay in the middle of the lot; swiped toward the viewer it
-// drives round the road to the exit.
+// The lot's level 1 has one car, across its bay beside the exit; swiped to the right it drives
+// straight onto the road and out.
 const OPEN_GRASS = [[412, 373]];  // above the lot, between the buttons, under no tree
 const CAR_ORANGE = [255, 167, 79];
 const CARD_CENTRE = [[412, 915]];
@@ -30,14 +30,15 @@ await runPhoneTest(async (phone, server) => {
   const menu = await shoot(phone, "web-main-menu", OPEN_GRASS);
   check(near(menu[0], GRASS), `the lot's grass behind the main menu (${menu[0]})`);
 
-  // 2. A tap on start, then a swipe of the level's one car toward the viewer.
+  // 2. A tap on start, then a swipe of the level's one car to the right.
   const start = await find(page, PLAY_GREEN, 0.6, 1, "the play button");
   await page.touchscreen.tap(...start);
   await waitFor(page, () => Module.exitlaneState().playing === true, "play to start");
   const playing = await shoot(phone, "web-level", OPEN_GRASS);
   check(near(playing[0], GRASS), `the lot in play (${playing[0]})`);
-  const car = await find(page, CAR_ORANGE, 0.3, 0.7, "the orange car in the lot");
-  await swipe(cdp, car, [car[0], car[1] + 150]);
+  // A narrow band through the car: the lot's fences are of its orange too.
+  const car = await find(page, CAR_ORANGE, 0.4, 0.47, "the orange car in the lot");
+  await swipe(cdp, car, [car[0] + 150, car[1]]);
 
   // 3. The level-complete card.
   await waitFor(page, () => Module.exitlaneState().menu?.current === "CompleteStageMenu",
