@@ -65,17 +65,23 @@ std::string WriteRuns(const std::vector<Record>& records, bool challenge) {
                records[j + 1].SameBut(records[i]))
             ++j;
         const Record& r = records[i];
+        // Each field after its mark, appended in two steps: g++ 12 at -O3 warns falsely on
+        // `mark + string`.
+        auto field = [&out](char mark, int value) {
+            out += mark;
+            out += Base36(value);
+        };
         if (!out.empty())
             out += '_';
         out += Base36(r.number);
         if (j > i)
-            out += "-" + Base36(records[j].number);
+            field('-', records[j].number);
         if (r.stars != kDefaultStars)
-            out += "~" + Base36(r.stars);
+            field('~', r.stars);
         if (r.pay != UsualPay(challenge, r.state))
-            out += "*" + Base36(r.pay);
+            field('*', r.pay);
         if (challenge)
-            out += "!" + Base36(r.state);
+            field('!', r.state);
         i = j + 1;
     }
     return out;

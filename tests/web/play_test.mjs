@@ -3,8 +3,8 @@
 // level-complete card shows and the page asks for persistent storage; a reload resumes on
 // level 2 with the coins kept; a second tab says the game is open in the first and takes it
 // over with its progress, and the first takes it back; with the network cut off the page still
-// plays from its offline copy. Each step's screenshot is checked for the colours that must be where they are, and kept
-// in OUT (default build/web-test/).
+// plays from its offline copy. Each step's screenshot is checked for the colours that must be
+// where they are, and kept in OUT (default build/web-test/).
 //   node tests/web/play_test.mjs WEB_FOLDER [OUT]
 import { GRASS, PLAY_GREEN, answerAgreementCard, check, find, firstFrame, frames, near, runPhoneTest,
          setHidden, shoot, state, swipe, waitFor } from "./browser.mjs";
