@@ -99,6 +99,12 @@ std::expected<void, std::string> UiRenderer::Init() {
 }
 
 void UiRenderer::Draw(const Scene& scene, int widthPx, int heightPx) {
+    gl::DrawCounts before = gl::Counted();
+    DrawInterface(scene, widthPx, heightPx);
+    _lastFrame = gl::Counted() - before;
+}
+
+void UiRenderer::DrawInterface(const Scene& scene, int widthPx, int heightPx) {
     if (widthPx <= 0 || heightPx <= 0)
         return;
     _width = widthPx;

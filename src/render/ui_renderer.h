@@ -38,6 +38,8 @@ public:
     std::expected<void, std::string> Init();
     /// Draws into the bound framebuffer of `widthPx` x `heightPx` pixels, over what is there.
     void Draw(const Scene& scene, int widthPx, int heightPx);
+    /// The draw calls and triangles of the last Draw.
+    gl::DrawCounts lastFrame() const { return _lastFrame; }
 
 private:
     /// A quad of `geometry` (local units) under `toPixels`. With a texture, `texture` spans
@@ -51,6 +53,7 @@ private:
         Rect textureRect;
     };
 
+    void DrawInterface(const Scene& scene, int widthPx, int heightPx);
     void DrawElement(const UiElement& element, const Affine2& layoutToPixels);
     void DrawImage(const UiElement& element, const Affine2& toPixels, Color tint);
     void DrawText(const UiElement& element, const Affine2& toPixels, float pixelsPerUnit,
@@ -73,6 +76,7 @@ private:
     UiTextCache _text;
     std::map<std::string, GLuint> _pictures;  // 0: a name no picture has
     int _width = 0, _height = 0;
+    gl::DrawCounts _lastFrame;
 };
 
 }  // namespace el::render
