@@ -9,6 +9,7 @@
 #include <expected>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/math.h"
 #include "platform/ui_rect.h"
@@ -61,18 +62,16 @@ private:
     void DrawTextBlock(const std::string& text, Rect area, int alignment, int pixelSize, bool bold,
                        const Affine2& toPixels, float pixelsPerUnit, Color color);
     void DrawGui(const Scene& scene, const Affine2& layoutToPixels, float pixelRatio);
+    /// Adds the quad to the batch, drawing the batch first when the quad cannot join it.
     void DrawQuad(const Affine2& toPixels, const Quad& quad);
+    /// Draws the quads batched so far.
+    void Flush();
     GLuint Picture(const std::string& name);
 
-    /// The program's uniform locations, looked up once.
-    struct Uniforms {
-        GLint toClip = -1, geometry = -1, color = -1, textured = -1, textureRect = -1, shape = -1,
-              radius = -1, pixelsPerUnit = -1;
-    };
-
     gl::Program _program;
-    Uniforms _uniforms;
     gl::VertexBuffer _quad;
+    std::vector<float> _batch;  // per quad: what the program reads of it
+    GLuint _batchTexture = 0;   // the picture of the batch's textured quads; 0 before any
     UiTextCache _text;
     std::map<std::string, GLuint> _pictures;  // 0: a name no picture has
     int _width = 0, _height = 0;

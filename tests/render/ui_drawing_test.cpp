@@ -124,6 +124,7 @@ TEST_F(UiDrawingTest, RectanglesLandWhereTheLayoutPutsThem) {
     };
     for (const auto& c : checks)
         ExpectColor(At(picture, c.point), c.color, c.where);
+    EXPECT_EQ(renderer.lastFrame().drawCalls, 1) << "shapes without a picture go out together";
 }
 
 TEST_F(UiDrawingTest, TextPicturesAndDimmedButtonsAreDrawn) {
@@ -200,6 +201,9 @@ TEST_F(UiDrawingTest, AGridOfPictureButtonsShowsEveryPicture) {
                 differing += std::abs(At(picture, {x, y}).r - 0.16f) > 0.2f ? 1 : 0;
         EXPECT_GT(differing, 50) << cell->gameObject().name;
     }
+    // Each picture starts a draw, and the next button's back goes with it: drawn in order still,
+    // as the pictures over their backs above show.
+    EXPECT_EQ(renderer.lastFrame().drawCalls, static_cast<long>(std::size(el::kPictureNames)));
 }
 
 // A developer panel: one immediate-mode button in GUI pixels (origin top-left).
