@@ -163,11 +163,14 @@ TEST_F(UiDrawingTest, TextPicturesAndDimmedButtonsAreDrawn) {
     liveButton.interactable = false;
     auto fading = Draw(3);  // the last of them drawn a third of the way
     EXPECT_NEAR(liveButton.dim(), 0.5f, 0.01f);
+    EXPECT_EQ(engine.SecondsUntilNextFrame(), 0) << "a look on its way keeps the frames coming";
     float halfway = At(fading, el::ui::ScreenCenter(live)).r;
     EXPECT_GT(halfway, dim.r + 0.05f);
     EXPECT_LT(halfway, bright.r - 0.05f);
     Draw(3);
     EXPECT_EQ(liveButton.dim(), 1);
+    Draw(2);
+    EXPECT_GT(engine.SecondsUntilNextFrame(), 0) << "once it has settled, none are needed";
 
     Color gold = At(picture, el::ui::ScreenCenter(coin) + Vec2{-40, 0});
     EXPECT_GT(gold.r, 0.8f);
