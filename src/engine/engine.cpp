@@ -110,7 +110,7 @@ double Engine::SecondsUntilNextFrame() const {
         if (effect->isActiveAndEnabled() && effect->isPlaying())
             return 0;
     return std::min({_routines.SecondsUntilDue(), _mainThread.SecondsUntilDue(_time._realtime),
-                     _audio.SecondsUntilAVoiceEnds()});
+                     _audio.SecondsUntilAVoiceEnds(), Prefs().SecondsUntilRetry()});
 }
 
 void Engine::SetPaused(bool paused) {

@@ -56,9 +56,9 @@ public:
     /// timed routine that ran, a running tween or particle burst, background work out, a
     /// component's Application::KeepAwake; the last two frames must have been still, so that a
     /// change made after a frame's drawing is drawn too. Otherwise the time until the next timed
-    /// routine, posted task or sound's end falls due, or infinity when only input can change
-    /// anything. The frame after the wait is given the whole time waited; its physics catches up
-    /// in fixed steps as in any frame.
+    /// routine, posted task, sound's end or retry of a save that found the store busy falls due,
+    /// or infinity when only input can change anything. The frame after the wait is given the whole
+    /// time waited; its physics catches up in fixed steps as in any frame.
     double SecondsUntilNextFrame() const;
 
 private:
