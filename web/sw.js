@@ -1,12 +1,15 @@
 // Keeps the game playable without a network: the first visit stores every file of the page, and
-// later visits are served from that store. A new build comes with a new cache name; the old
-// cache goes when the new worker takes over.
+// later visits are served from that store. The cache is named after the contents of every file it
+// holds (scripts/stamp-web-cache), so a build that changes any of them comes with a new name; the
+// old cache goes when the new worker takes over.
 const CACHE = "exitlane-@VERSION@";
 const FILES = ["./", "index.html", "exitlane.js", "exitlane.wasm", "exitlane.data",
                "manifest.webmanifest", "icons/icon-192.png", "icons/icon-512.png"];
 
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  // Fresh from the server: the browser's HTTP cache may still hold an older build's files.
+  const fresh = FILES.map((file) => new Request(file, {cache: "reload"}));
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(fresh)).then(() => self.skipWaiting()));
 });
 
 self.addEventListener("activate", (event) => {

@@ -3,7 +3,7 @@
 // the game's own files are packed under /share/exitlane and the font under /usr/share/fonts.
 // With an argument (the page's ?level=URL) that level file is the whole catalogue.
 
-#include <iostream>
+#include <emscripten.h>
 
 #include <nlohmann/json.hpp>
 
@@ -19,32 +19,40 @@
 #include "web/web_audio_device.h"
 #include "web/web_frame_loop.h"
 
+namespace {
+
+/// Stops the start: the page says on screen what went wrong (its problem `kind`: "storage",
+/// "webgl", "level" or "game") and what to try, and writes the cause to the console.
+int Fail(const char* kind, const std::string& cause) {
+    EM_ASM({ Module.exitlaneFailed(UTF8ToString($0), UTF8ToString($1)); }, kind, cause.c_str());
+    return 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace exitlane;
     static LogSinks sinks;
     sinks.AddStandardError();
     const std::filesystem::path folder = "/data";
     if (!OpenDataFolder(folder, sinks, "exitlane"))
-        return 1;
+        return Fail("storage", "the data folder /data cannot be used");
 
     // Both live for the rest of the page; the window first, so that it outlives the scene.
     static el::sdl::GameWindow game;
     static el::Engine engine;
-    if (auto opened = game.Open({.width = 412, .height = 915}); !opened) {
-        std::cerr << "exitlane: " << opened.error() << '\n';
-        return 1;
-    }
+    if (auto opened = game.Open({.width = 412, .height = 915}); !opened)
+        return Fail("webgl", opened.error());
     el::web::FitCanvasToWindow(*game.window);
     el::render::PixelSize size = game.window->drawableSize();
     engine.input().SetScreenSize(size.width, size.height);
+    const bool ownLevel = argc > 1;
     auto built =
-        BuildGameScene(engine.scene(), {.levelFile = argc > 1 ? argv[1] : "",
+        BuildGameScene(engine.scene(), {.levelFile = ownLevel ? argv[1] : "",
                                         .catalogue = "/share/exitlane/levels/catalogue.json",
                                         .config = "/share/exitlane/config/build.json"});
-    if (!built) {
-        std::cerr << "exitlane: " << built.error() << '\n';
-        return 1;
-    }
+    if (!built)
+        return Fail(ownLevel ? "level" : "game", built.error());
     static el::web::PageProbe probe(engine.scene());
     AddGameScenarioCommands(probe);
     // Whether the game stands still (a hidden tab) and its clock, which then stops.

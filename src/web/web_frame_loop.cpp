@@ -23,6 +23,7 @@ struct Loop {
     StoreSync store;
     double last = 0;
     bool first = true;
+    bool left = false;
 };
 
 void Frame(void* data) {
@@ -42,12 +43,23 @@ void Frame(void* data) {
     }
     loop.last = now;
     loop.store.Flush();
+    // QUIT: the page leaves the game, once its save is on its way.
+    if (loop.engine.application().quitRequested() && !loop.left) {
+        loop.left = true;
+        EM_ASM(Module.exitlaneLeave(););
+    }
 }
 
 }  // namespace
 
 void RunBrowserFrameLoop(Engine& engine, sdl::GameWindow& game) {
-    static Loop loop{engine, game, sdl::EventPump(engine, *game.window), StoreSync(), 0, true};
+    static Loop loop{.engine = engine,
+                     .game = game,
+                     .pump = sdl::EventPump(engine, *game.window),
+                     .store = StoreSync(),
+                     .last = 0,
+                     .first = true,
+                     .left = false};
     engine.SetRenderPass([&] { game.Draw(engine.scene(), game.window->drawableSize()); });
     // The browser swaps the canvas after each call; its timing is the display's.
     emscripten_set_main_loop_arg(Frame, &loop, 0, true);

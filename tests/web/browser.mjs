@@ -32,15 +32,17 @@ export async function serve(folder) {
   return { url: `http://127.0.0.1:${port}/`, stop: () => server.kill() };
 }
 
-/// A browser with a fresh profile and one phone-shaped page.
-export async function openPhone() {
+/// A browser with a fresh profile and one phone-shaped page; `args` are more Chromium switches,
+/// `serviceWorkers` "block" keeps the page's service worker from starting.
+export async function openPhone({ args = [], serviceWorkers = "allow" } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "exitlane-chromium-"));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: findChromium(),
     headless: true,
     args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
            "--disable-component-update", "--disable-sync",
-           "--enable-unsafe-swiftshader"],
+           "--enable-unsafe-swiftshader", ...args],
+    serviceWorkers,
     viewport: { width: 412, height: 915 },
     deviceScaleFactor: 2,
     isMobile: true,
@@ -93,12 +95,29 @@ export async function waitFor(page, probe, what, seconds = 60, arg = undefined) 
   }
 }
 
+/// Shows or hides the tab as the browser does when the player switches away and back. Headless
+/// Chromium keeps every page visible (another tab in front, a minimised window and a frozen page
+/// all leave it so), so the page's visibility is set and its event sent as the browser would.
+export function setHidden(page, hidden) {
+  return page.evaluate((hidden) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
+    Object.defineProperty(document, "visibilityState", { configurable: true,
+                                                         get: () => (hidden ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
 /// The game's state as the scenario runner's dump shows it (level, coins, menu, paused, ...).
 export const state = (page) => page.evaluate(() => Module.exitlaneState());
 
 /// Waits for the game's first frame on screen after a load; answers its time after navigation.
 export async function firstFrame(page) {
-  await waitFor(page, () => window.exitlaneFirstFrame !== undefined, "the first frame", 120);
+  try {
+    await waitFor(page, () => window.exitlaneFirstFrame !== undefined, "the first frame", 120);
+  } catch (e) {
+    const shown = await page.evaluate(() => document.getElementById("status")?.textContent).catch(() => null);
+    throw new Error(`${e.message}${shown ? ` (the page shows: ${shown})` : ""}`);
+  }
   return page.evaluate(() => window.exitlaneFirstFrame);
 }
 

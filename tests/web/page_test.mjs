@@ -1,41 +1,57 @@
 // The page around the game, in headless Chromium on a phone's screen: the browser's back gesture
-// is the game's back key; a rotation re-lays the interface on a canvas of the new size; the first
-// touch starts the sound and the mixer's output is heard; a hidden tab pauses the game and showing
-// it resumes play; the page is installable to the home screen (its manifest, icons and service
-// worker). Screenshots land in OUT.
+// is the game's back key, and on the "Leaving?" card it leaves the page, as QUIT does; a rotation
+// re-lays the interface on a canvas of the new size; the first touch starts the sound and the
+// mixer's output is heard; a hidden tab pauses the game and showing it resumes play; the page is installable to the home screen (its manifest, icons and service
+// worker); in a window of its own (as the installed app's) leaving closes it. Screenshots land in
+// OUT.
 //   node tests/web/page_test.mjs WEB_FOLDER [OUT]
-import { PLAY_GREEN, check, find, firstFrame, frames, runPhoneTest, shoot, state,
+import { PLAY_GREEN, check, find, firstFrame, frames, runPhoneTest, setHidden, shoot, state,
          waitFor } from "./browser.mjs";
 
 /// The canvas's size in device pixels: [width, height].
 const canvasSize = (page) =>
   page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
 
-/// Shows or hides the tab as the browser does when the player switches away and back. Headless
-/// Chromium keeps every page visible (another tab in front, a minimised window and a frozen page
-/// all leave it so), so the page's visibility is set and its event sent as the browser would.
-function setHidden(page, hidden) {
-  return page.evaluate((hidden) => {
-    Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
-    Object.defineProperty(document, "visibilityState", { configurable: true,
-                                                         get: () => (hidden ? "hidden" : "visible") });
-    document.dispatchEvent(new Event("visibilitychange"));
-  }, hidden);
-}
+const PINK = [255, 92, 122];
 
-await runPhoneTest(async (phone, server) => {
-  const { page, cdp } = phone;
+/// Opens the game after the page `elsewhere` and waits for the main menu.
+async function openGame(page, server, elsewhere) {
+  await page.goto(elsewhere);
   await page.goto(server.url);
   await firstFrame(page);
   await waitFor(page, () => Module.exitlaneState().menu?.current === "Main", "the main menu");
+}
 
-  // The back gesture (the browser's back): on the main menu it asks whether to leave; again, it
-  // closes the question.
+await runPhoneTest(async (phone, server) => {
+  const { page, cdp, context } = phone;
+  const logged = [];
+  page.on("console", (m) => logged.push(m.text()));
+  const elsewhere = "data:text/html,<link rel=icon href=data:,><p>elsewhere</p>";
+  await openGame(page, server, elsewhere);
+  const warned = logged.filter((line) => /open to others/.test(line));
+  check(warned.length === 0, `a new player's start warns of nothing in the page's own folder (${warned})`);
+
+  // The back gesture (the browser's back): on the main menu it asks whether to leave, keeping the
+  // history as long as it was; on the question, it leaves for the page before the game.
+  const entries = await page.evaluate(() => history.length);
   await page.goBack();
   await waitFor(page, () => Module.exitlaneState().menu?.current === "Exit", "the leave question");
+  const asked = await page.evaluate(() => history.length);
+  check(asked === entries, `the question asked with no new history entry (${entries}, then ${asked})`);
+  await shoot(phone, "web-leaving", []);
   await page.goBack();
-  await waitFor(page, () => Module.exitlaneState().menu?.current === "Main", "the question closed");
-  check(true, "the back gesture opens and closes the leave question");
+  await page.waitForURL(elsewhere);
+  check(true, "the back gesture on the question leaves the game");
+
+  // QUIT on the question leaves the game too.
+  await openGame(page, server, elsewhere);
+  await page.goBack();
+  await waitFor(page, () => Module.exitlaneState().menu?.current === "Exit", "the leave question");
+  const quit = await find(page, PINK, 0.5, 0.6, "the QUIT button");
+  await page.touchscreen.tap(...quit);
+  await page.waitForURL(elsewhere);
+  check(true, "QUIT leaves the game");
+  await openGame(page, server, elsewhere);
 
   // A rotation to landscape and back: the canvas takes the new size at the device pixel ratio and
   // the play button moves to the middle of the new bottom edge.
@@ -115,4 +131,18 @@ await runPhoneTest(async (phone, server) => {
   check(sizes.includes("192x192") && sizes.includes("512x512"), `icons of 192 and 512 pixels (${sizes})`);
   const worker = await page.evaluate(async () => (await navigator.serviceWorker.ready).active?.state);
   check(worker === "activated", `the service worker active (${worker})`);
+
+  // In a window of its own, with no page before the game (as the installed app's), the back
+  // gesture on the question closes the window.
+  await page.goto(elsewhere);
+  const [app] = await Promise.all([context.waitForEvent("page"),
+                                   page.evaluate((url) => { window.open(url); }, server.url)]);
+  await firstFrame(app);
+  await waitFor(app, () => Module.exitlaneState().menu?.current === "Main", "the window's main menu");
+  await app.goBack();
+  await waitFor(app, () => Module.exitlaneState().menu?.current === "Exit", "the window's leave question");
+  const closed = app.waitForEvent("close");
+  app.goBack().catch(() => {});
+  await closed;
+  check(true, "leaving a window of the game's own closes it");
 });

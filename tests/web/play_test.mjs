@@ -1,11 +1,12 @@
 // The browser build played in headless Chromium on a phone's screen: the main menu appears; a tap
 // on start and a touch swipe win level 1; the level-complete card shows; a reload resumes on
-// level 2 with the coins kept; with the network cut off the page still plays from its offline
-// copy. Each step's screenshot is checked for the colours that must be where they are, and kept
+// level 2 with the coins kept; a second tab says the game is open in the first and takes it
+// over with its progress, and the first takes it back; with the network cut off the page still
+// plays from its offline copy. Each step's screenshot is checked for the colours that must be where they are, and kept
 // in OUT (default build/web-test/).
 //   node tests/web/play_test.mjs WEB_FOLDER [OUT]
-import { GRASS, PLAY_GREEN, check, find, firstFrame, near, runPhoneTest, shoot, state, swipe,
-         waitFor } from "./browser.mjs";
+import { GRASS, PLAY_GREEN, check, find, firstFrame, frames, near, runPhoneTest, setHidden, shoot,
+         state, swipe, waitFor } from "./browser.mjs";
 
 // The lot's level 1 has one car, in its bay in the middle of the lot; swiped toward the viewer it
 // drives round the road to the exit.
@@ -49,7 +50,43 @@ await runPhoneTest(async (phone, server) => {
   const again = await state(page);
   check(again.coins === 100, `the coins kept over the reload (${again.coins})`);
 
-  // 5. Offline: the service worker's copy serves the page.
+  // 5. A second tab: the game is open in the first. Playing here moves the game, with its
+  // progress, and the first tab says where it went; its own button takes it back.
+  const heading = (tab, text) =>
+    waitFor(tab, (text) => document.querySelector("#status h1")?.textContent === text, `"${text}"`, 60, text);
+  const second = await context.newPage();
+  await second.goto(server.url);
+  await heading(second, "Exit Lane is open in another tab");
+  await second.screenshot({ path: `${phone.outFolder}/web-tab-busy.png` });
+  await second.click("#status button");
+  await heading(page, "The game moved to another tab");
+  await page.screenshot({ path: `${phone.outFolder}/web-tab-moved.png` });
+  await firstFrame(second);
+  await waitFor(second, () => Module.exitlaneState().level?.human === 2, "level 2 in the second tab");
+  const there = await state(second);
+  check(there.coins === 100, `the second tab plays on with the first's progress (level 2, ${there.coins} coins)`);
+  await Promise.all([page.waitForEvent("load"), page.click("#status button")]);
+  await heading(second, "The game moved to another tab");
+  await firstFrame(page);
+  await waitFor(page, () => Module.exitlaneState().level?.human === 2, "level 2 back in the first tab");
+  const back = await state(page);
+  check(back.coins === 100, `the first tab takes the game back (level 2, ${back.coins} coins)`);
+  // The tab the game left, with its older copy of the save, writes nothing when hidden or closed.
+  await second.evaluate(() => {
+    window.exitlaneWrites = 0;
+    const sync = FS.syncfs;
+    FS.syncfs = (populate, done) => {
+      if (populate === false) ++window.exitlaneWrites;
+      return sync(populate, done);
+    };
+  });
+  await setHidden(second, true);
+  await frames(second, 30);
+  const writes = await second.evaluate(() => window.exitlaneWrites);
+  check(writes === 0, `the hidden tab the game left writes nothing to the save (${writes} writes)`);
+  await second.close();
+
+  // 6. Offline: the service worker's copy serves the page.
   await waitFor(page, () => navigator.serviceWorker.controller !== null, "the offline copy");
   server.stop();
   await context.setOffline(true);
