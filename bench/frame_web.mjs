@@ -1,6 +1,6 @@
 // The browser build's figures in headless Chromium (software GL) on a phone's screen, 360x780 CSS
 // pixels at device pixel ratio 3, the build served as scripts/play-web serves it:
-// - the download of a first visit, compressed as served, file by file;
+// - the download of a first visit (every file the service worker keeps), compressed as served;
 // - navigation to the first frame, the best of three fresh visits;
 // - the CPU of the browser's processes while the page stands still on its main menu for 30 s,
 //   as CPU seconds over wall seconds;
@@ -11,6 +11,7 @@
 // Reports; never fails on a figure.
 //   node bench/frame_web.mjs WEB_FOLDER LEVEL_FILE [IDLE_SECONDS]   (scripts/bench-web runs it)
 import fs from "node:fs";
+import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import { firstFrame, openPhone, serve, state, swipe } from "./browser.mjs";
@@ -51,23 +52,31 @@ function browserPid() {
 
 const p99 = (values) => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) * 0.99)];
 
+/// The bytes of `url`'s body as the server sends it to a browser that takes brotli and gzip.
+const served = (url) => new Promise((resolve, reject) => {
+  http.get(url, { headers: { "accept-encoding": "br, gzip" } }, (response) => {
+    let bytes = 0;
+    response.on("data", (chunk) => { bytes += chunk.length; });
+    response.on("end", () => resolve(bytes));
+  }).on("error", reject);
+});
+
 try {
-  // A first visit: every response's body as it came over the wire.
+  // Every file of the build, as the service worker lists it, is downloaded on a first visit.
+  const files = JSON.parse(/const FILES = (\[[^\]]*\])/.exec(fs.readFileSync(path.join(folder, "sw.js"), "utf8"))[1]);
+  let total = 0;
+  for (const file of files.filter((f) => f !== "./")) {
+    const bytes = await served(server.url + file);
+    total += bytes;
+    console.log(`download: ${file} ${bytes} bytes`);
+  }
+  console.log(`download: ${total} bytes (${(total / 1e6).toFixed(3)} MB) as served`);
   const firsts = [];
   for (let visit = 0; visit < 3; ++visit) {
     const phone = await openPhone({ screen });
     try {
-      const sizes = [];
-      phone.page.on("requestfinished", (request) => sizes.push(request.sizes().then((s) =>
-        [new URL(request.url()).pathname, s.responseBodySize])));
       await phone.page.goto(server.url);
       firsts.push(await firstFrame(phone.page));
-      if (visit === 0) {
-        const files = await Promise.all(sizes);
-        for (const [name, bytes] of files) console.log(`download: ${name} ${bytes} bytes`);
-        const total = files.reduce((sum, [, bytes]) => sum + bytes, 0);
-        console.log(`download: ${total} bytes (${(total / 1e6).toFixed(3)} MB) as served`);
-      }
       if (visit === 2) {
         // The main menu standing still.
         await phone.page.waitForTimeout(3000);
