@@ -127,10 +127,10 @@ try {
     await page.waitForTimeout(1000);
     const times = await measure(600);
     const probe = await state(page);
-    await page.evaluate(() => Module._exitlane_measure_raster(1));
+    await page.evaluate(() => Module._exitlane_measure_raster?.(1));  // none in an older build
     await measure(120);
     const raster = (await state(page)).frames;
-    await page.evaluate(() => Module._exitlane_measure_raster(0));
+    await page.evaluate(() => Module._exitlane_measure_raster?.(0));
     swiping = false;
     await swiper;
     const mean = times.reduce((a, b) => a + b, 0) / times.length;
@@ -139,7 +139,7 @@ try {
     const f = probe.frames, m = probe.memory;
     if (f)
       console.log(`frame's own work (mean, p99 ms): all ${f.workMs}, game ${f.gameMs}, GL calls ${f.glMs}; ` +
-                  `rasterisation when waited for ${raster.rasterMs}`);
+                  `rasterisation when waited for ${raster?.rasterMs}`);
     if (m)
       console.log(`memory: engine heap ${(m.engineHeap / 1e6).toFixed(1)} MB (${(m.engineInUse / 1e6).toFixed(1)} MB in use), ` +
                   `script heap ${(m.scriptHeap / 1e6).toFixed(1)} MB`);

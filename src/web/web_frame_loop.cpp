@@ -36,13 +36,16 @@ struct Loop {
     StoreSync store;
     FramePhases phases;
     FramePhases::Frame frame;  // the phases of the frame being played
-    double seen = 0;  // the browser's last callback
-    double last = 0;  // the last frame the game played
+    double seen = 0;           // the browser's last callback
+    double last = 0;           // the last frame the game played
     bool first = true;
     bool left = false;
 };
 
-/// Seconds the game may stand still before its next frame: 0 while anything moves.
+/// Seconds the game may stand still before its next frame: 0 while anything moves or input
+/// waits. Until the engine can tell, every frame plays; with its SecondsUntilNextFrame and
+/// Input::hasQueued this answers
+///     engine.input().hasQueued() ? 0 : engine.SecondsUntilNextFrame()
 double SecondsUntilNextFrame(Engine&) {
     return 0;
 }
@@ -54,15 +57,16 @@ void Frame(void* data) {
         loop.last += now - loop.seen - 1.0 / 60;
     loop.seen = now;
     loop.pump.Poll();
-    if (FitCanvasToWindow(*loop.game.window) || loop.pump.TakeResized()) {
+    bool resized = FitCanvasToWindow(*loop.game.window) || loop.pump.TakeResized();
+    if (resized) {
         render::PixelSize size = loop.game.window->drawableSize();
         loop.engine.input().SetScreenSize(size.width, size.height);
     }
     // While nothing moves the frame is left undrawn and the canvas keeps its picture; time waited
     // so is played as one frame when something changes.
-    if (!loop.pump.paused() &&
-        (loop.first || (now - loop.last >= kShortestFrame &&
-                        now - loop.last >= SecondsUntilNextFrame(loop.engine)))) {
+    if (!loop.pump.paused() && (loop.first || resized ||
+                                (now - loop.last >= kShortestFrame &&
+                                 now - loop.last >= SecondsUntilNextFrame(loop.engine)))) {
         loop.game.fitter.Fit(loop.engine.scene());
         loop.frame = {};
         loop.engine.Frame(loop.first ? 1.0 / 60 : now - loop.last);

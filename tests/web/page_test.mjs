@@ -109,6 +109,10 @@ await runPhoneTest(async (phone, server) => {
   await setHidden(page, false);
   await waitFor(page, () => Module.exitlaneState().paused === false, "play to resume when shown");
   await waitFor(page, () => Module.SDL2.audioContext.state === "running", "the sound back when shown");
+  // A still game plays no frames, so its clock is seen at the next one: the mouse's move asks
+  // for one, and it catches up on the time since the tab was shown.
+  await page.waitForTimeout(700);
+  await page.mouse.move(5, 5);
   await waitFor(page, (t) => Module.exitlaneState().time > t + 0.5, "the game's clock running again",
                 60, hidden);
   check(true, "the game resumes when the tab is shown");
