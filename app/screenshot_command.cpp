@@ -23,8 +23,24 @@ CLI::App* AddScreenshotCommand(CLI::App& app, ScreenshotOptions& options) {
     command->add_option("--size", options.size, "Picture size, WIDTHxHEIGHT (540x960)");
     command->add_flag("--ad-test-panel", options.adTestPanel,
                       "Draw the buttons that ask for each kind of advertisement");
+    command->add_flag("--stats", options.stats,
+                      "Print the frame's draw calls and triangles, scene and interface apart");
     return command;
 }
+
+namespace {
+
+/// One line per part of the picture: "scene: 12 draw calls, 3400 triangles".
+void PrintDrawStats(const el::sdl::GameWindow& game, std::ostream& out) {
+    auto line = [&](const char* part, el::gl::DrawCounts counts) {
+        out << part << ": " << counts.drawCalls << " draw calls, " << counts.triangles
+            << " triangles\n";
+    };
+    line("scene", game.renderer.lastFrame());
+    line("interface", game.ui.lastFrame());
+}
+
+}  // namespace
 
 int RunScreenshot(const ScreenshotOptions& options) {
     if (options.out.empty()) {
@@ -91,6 +107,8 @@ int RunScreenshot(const ScreenshotOptions& options) {
         runner.Frames(1);
         engine.SetRenderPass(nullptr);
         picture = target->Read();
+        if (options.stats)
+            PrintDrawStats(game, std::cout);
     }
     if (auto written = el::desktop::WriteScreenshot(picture, options.out); !written) {
         std::cerr << "exitlane screenshot: " << written.error() << '\n';

@@ -10,6 +10,8 @@ struct ScreenshotOptions {
     std::string levelFile, catalogue, out, afterScript, dataDir;
     /// Draws the ad test panel over the game.
     bool adTestPanel = false;
+    /// Prints the frame's draw calls and triangles.
+    bool stats = false;
     /// "WIDTHxHEIGHT" in pixels.
     std::string size = "540x960";
     /// "agree", "decline", or empty: the agreement card's answer to start with.

@@ -1,15 +1,16 @@
 // Keeps the game playable without a network: the first visit stores every file of the page, and
 // later visits are served from that store. The cache is named after the contents of every file it
 // holds (scripts/stamp-web-cache), so a build that changes any of them comes with a new name; the
-// old cache goes when the new worker takes over.
+// old cache goes when the new worker takes over. The list is every file of the build.
 const CACHE = "exitlane-@VERSION@";
-const FILES = ["./", "index.html", "exitlane.js", "exitlane.wasm", "exitlane.data",
-               "manifest.webmanifest", "icons/icon-192.png", "icons/icon-512.png",
-               "icons/maskable-192.png", "icons/maskable-512.png"];
+const FILES = ["./", @FILES@];
 
 self.addEventListener("install", (event) => {
-  // Fresh from the server: the browser's HTTP cache may still hold an older build's files.
-  const fresh = FILES.map((file) => new Request(file, {cache: "reload"}));
+  // Fresh from the server: the browser's HTTP cache may still hold an older build's page,
+  // manifest or icons. A file named by its content (exitlane.HASH.wasm) cannot be stale, so the
+  // copy the page has just downloaded serves.
+  const contentNamed = /\.[0-9a-f]{12}\.[a-z]+$/;
+  const fresh = FILES.map((file) => new Request(file, {cache: contentNamed.test(file) ? "default" : "reload"}));
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(fresh)).then(() => self.skipWaiting()));
 });
 

@@ -7,6 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/camera.h"
+#include "platform/input.h"
+#include "play/car.h"
 #include "scenario/scenario_commands.h"
 #include "sdl/game_window.h"
 #include "sdl/vibration_sdl_haptic.h"
@@ -65,6 +68,22 @@ int main(int argc, char** argv) {
                        []() -> nlohmann::ordered_json { return engine.application().isPaused(); });
     probe.AddDumpField(
         "time", []() -> nlohmann::ordered_json { return engine.time().realtimeSinceStartup(); });
+    // Where each car is, as fractions of the screen from its top-left, and the way it moves: the
+    // browser benchmark swipes them.
+    probe.AddDumpField("carsOnScreen", []() -> nlohmann::ordered_json {
+        nlohmann::ordered_json cars = nlohmann::ordered_json::array();
+        el::Camera* camera = el::Camera::main(engine.scene());
+        const el::Input& input = engine.input();
+        for (Car* car : engine.scene().FindObjectsOfType<Car>()) {
+            if (!camera || input.screenWidth() == 0 || input.screenHeight() == 0)
+                break;
+            el::Vec2 at = camera->WorldToScreenPoint(car->transform().position());
+            cars.push_back({at.x / static_cast<float>(input.screenWidth()),
+                            1 - at.y / static_cast<float>(input.screenHeight()),
+                            car->moveType == MoveTypes::Vertical ? "vertical" : "horizontal"});
+        }
+        return cars;
+    });
     probe.Install();
-    el::web::RunBrowserFrameLoop(engine, game);
+    el::web::RunBrowserFrameLoop(engine, game, probe);
 }

@@ -101,7 +101,8 @@ el::Button& SideButton(el::GameObject& menu, const std::string& name, el::Vec2 a
 }
 
 /// The big start button at the bottom, clear of the banner strip; it pops up where it stays (a
-/// finger that meets it early still hits it) and gently pulses until pressed.
+/// finger that meets it early still hits it) and gently pulses three times. It then stands still,
+/// as a menu left alone does, so that the screen is not drawn again and again for nothing.
 el::Button& StartButton(el::GameObject& menu) {
     el::GameObject& group =
         Place(menu, "Start Group", At(anchor::kBottom, {620, 380}, {0, kBannerRoom + 240}));
@@ -115,7 +116,7 @@ el::Button& StartButton(el::GameObject& menu) {
     pulse.to = {1.06f, 1.06f, 1};
     pulse.duration = 0.7f;
     pulse.ease = el::Ease::InOutSine;
-    pulse.loops = -1;
+    pulse.loops = 6;  // out and back three times, ending at its own size
     pulse.loopType = el::LoopType::Yoyo;
     pulse.ignoreTimeScale = true;
     pulse.autoPlay = true;

@@ -1,6 +1,8 @@
 #pragma once
 // The desktop face's frame loop: events, the engine's frame, drawing and the swap, at the frame
-// rate the game asks for.
+// rate the game asks for (at most 60 a second) while anything moves; while nothing does, it
+// sleeps in the event wait until input or the engine's next due timer
+// (Engine::SecondsUntilNextFrame).
 //
 // Two environment variables help tests and measurements of `exitlane play`:
 //   EXITLANE_SCREENSHOT=FILE   on SIGUSR1 the next frame drawn is also written to FILE (as PNG,

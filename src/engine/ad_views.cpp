@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/application.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/ui.h"
@@ -103,6 +104,7 @@ void AdScreen::ShowCountdown() {
 void AdScreen::Update() {
     if (_remaining <= 0)
         return;
+    scene().application().KeepAwake();  // the countdown's text changes as it counts
     _remaining -= scene().time().unscaledDeltaTime();
     if (_remaining > 1e-9) {
         ShowCountdown();

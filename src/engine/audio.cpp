@@ -1,6 +1,7 @@
 #include "platform/audio.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/audio_device.h"
 #include "platform/game_object.h"
@@ -65,6 +66,14 @@ void Audio::Advance(double seconds) {
             ++it;
         }
     }
+}
+
+double Audio::SecondsUntilAVoiceEnds() const {
+    double first = std::numeric_limits<double>::infinity();
+    for (const auto& [id, voice] : _voices)
+        if (!voice.loop)
+            first = std::min(first, voice.end - _clock);
+    return std::max(first, 0.0);
 }
 
 void Audio::SetPaused(bool paused) {

@@ -1,8 +1,11 @@
 #include "engine/engine.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "platform/particles.h"
 #include "platform/prefs.h"
+#include "platform/transform.h"
 
 namespace el {
 
@@ -47,6 +50,12 @@ void Engine::ForEachComponent(const Fn& fn) {
 }
 
 void Engine::Frame(double realSeconds) {
+    bool changed = _input.hasQueued() || _input.screenWidth() != _screenWidth ||
+                   _input.screenHeight() != _screenHeight;
+    _screenWidth = _input.screenWidth();
+    _screenHeight = _input.screenHeight();
+    _application._keepAwake = false;
+
     double scaled = realSeconds * _time._timeScale;
     _time._unscaledDeltaTime = realSeconds;
     _time._deltaTime = scaled;
@@ -57,7 +66,7 @@ void Engine::Frame(double realSeconds) {
     _input.BeginFrame();
     _ui.ProcessPointer(_scene, _input);  // the interface takes its presses before play
     _audio.Advance(realSeconds);
-    _mainThread.Drain(_time._realtime, _time._frameCount);
+    changed = _mainThread.Drain(_time._realtime, _time._frameCount) > 0 || changed;
     Prefs().RetryWrites();  // a save that found the store busy, off the frame that made it
 
     _physicsAccumulator += scaled;
@@ -77,13 +86,31 @@ void Engine::Frame(double realSeconds) {
         if (c._started)
             c.Update();
     });
-    _routines.Update();
+    changed = _routines.Update() > 0 || changed;
     _tweens.Update(static_cast<float>(scaled), static_cast<float>(realSeconds));
     if (_render)
         _render();
     _ui.BeginGui(_input);
     ForEachComponent([](Component& c) { c.OnGUI(); });
     _scene.EndOfFrame();
+
+    // Moves and changes of the scene since the last frame ended count too, even those made
+    // between frames.
+    changed = changed || _application._keepAwake || Transform::Now() != _seenMoves ||
+              _scene._structureVersion != _seenStructure;
+    _seenMoves = Transform::Now();
+    _seenStructure = _scene._structureVersion;
+    _stillFrames = changed ? 0 : _stillFrames + 1;
+}
+
+double Engine::SecondsUntilNextFrame() const {
+    if (_stillFrames < 2 || _tweens.activeCount() > 0)
+        return 0;
+    for (const ParticleEffect* effect : _scene.FindObjectsOfType<ParticleEffect>())
+        if (effect->isActiveAndEnabled() && effect->isPlaying())
+            return 0;
+    return std::min({_routines.SecondsUntilDue(), _mainThread.SecondsUntilDue(_time._realtime),
+                     _audio.SecondsUntilAVoiceEnds(), Prefs().SecondsUntilRetry()});
 }
 
 void Engine::SetPaused(bool paused) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -49,6 +50,17 @@ public:
     /// Called between the tweens and the end of the frame, where the backend draws.
     void SetRenderPass(std::function<void()> render) { _render = std::move(render); }
 
+    /// Real seconds a backend that steps and draws only when something changes (the window, the
+    /// page) may wait before the next frame. 0 while anything moves or has just changed: queued
+    /// input, a new screen size, a transform moved, objects made, enabled or removed, a task or
+    /// timed routine that ran, a running tween or particle burst, background work out, a
+    /// component's Application::KeepAwake; the last two frames must have been still, so that a
+    /// change made after a frame's drawing is drawn too. Otherwise the time until the next timed
+    /// routine, posted task, sound's end or retry of a save that found the store busy falls due,
+    /// or infinity when only input can change anything. The frame after the wait is given the whole
+    /// time waited; its physics catches up in fixed steps as in any frame.
+    double SecondsUntilNextFrame() const;
+
 private:
     template <class Fn>
     void ForEachComponent(const Fn& fn);
@@ -68,6 +80,10 @@ private:
     MainThreadQueue _mainThread;  // goes first, waiting for its workers while the scene lives
     std::function<void()> _render;
     double _physicsAccumulator = 0;
+    int _stillFrames = 0;                     // frames in a row in which nothing changed
+    int _screenWidth = 0, _screenHeight = 0;  // the input's screen size at the last frame
+    std::uint64_t _seenMoves = 0;             // the transform clock at the end of the last frame
+    unsigned _seenStructure = 0;              // the scene's structure version then
     std::shared_ptr<const std::vector<Component*>> _snapshot;
     unsigned _snapshotVersion = 0;
 };

@@ -1,6 +1,7 @@
 #include "engine/main_thread_queue.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/engine.h"
 #include "platform/main_thread.h"
@@ -27,7 +28,16 @@ void MainThreadQueue::Start(std::function<std::function<void()>()> work, std::ui
     _work.push_back({std::async(kBackground, std::move(work)), frame, _nextOrder++});
 }
 
-void MainThreadQueue::Drain(double now, std::uint64_t frame) {
+double MainThreadQueue::SecondsUntilDue(double now) const {
+    if (!_work.empty())
+        return 0;
+    double first = std::numeric_limits<double>::infinity();
+    for (const Task& t : _tasks)
+        first = std::min(first, t.dueTime - now);
+    return std::max(first, 0.0);
+}
+
+int MainThreadQueue::Drain(double now, std::uint64_t frame) {
     // Landed work becomes a task due now, keeping the place it was started in.
     std::vector<Task> due;
     std::erase_if(_work, [&](Work& w) {
@@ -48,6 +58,7 @@ void MainThreadQueue::Drain(double now, std::uint64_t frame) {
     for (Task& task : due)
         if (task.run)
             task.run();
+    return static_cast<int>(due.size());
 }
 
 void PostToMainThread(std::function<void()> task, double delaySeconds) {

@@ -18,7 +18,11 @@ public:
     void Start(std::function<std::function<void()>()> work, std::uint64_t frame);
     /// Runs, in the order they fell due, the tasks due at `frame` and real time `now`, waiting for
     /// the background work that lands on this frame. Tasks queued meanwhile wait for a later frame.
-    void Drain(double now, std::uint64_t frame);
+    /// Returns how many ran.
+    int Drain(double now, std::uint64_t frame);
+    /// Real seconds from `now` until the next frame has something to run: 0 while background
+    /// work is out (that frame waits for it), infinity when nothing is queued.
+    double SecondsUntilDue(double now) const;
 
     int pendingCount() const { return static_cast<int>(_tasks.size() + _work.size()); }
 

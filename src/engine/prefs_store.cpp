@@ -6,6 +6,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -410,6 +411,14 @@ bool PreferenceStore::SetFloat(std::string_view key, float value) {
 
 void PreferenceStore::RetryWrites() {
     _impl->Retry();
+}
+
+double PreferenceStore::SecondsUntilRetry() const {
+    if (_impl->pending.empty())
+        return std::numeric_limits<double>::infinity();
+    std::chrono::duration<double> left =
+        _impl->lastTry + kRetryEvery - std::chrono::steady_clock::now();
+    return std::max(left.count(), 0.0);
 }
 
 bool PreferenceStore::FinishWrites(int waitMs) {

@@ -20,8 +20,11 @@ public:
     /// Takes over the routine and runs it up to its first wait.
     void Start(Component& owner, Routine routine);
     void StopAll(const Component& owner);
-    /// Resumes every routine whose wait is over.
-    void Update();
+    /// Resumes every routine whose wait is over; returns how many it resumed.
+    int Update();
+    /// Real seconds until the first routine's wait is over (0 for one waiting a frame); infinity
+    /// when none waits, or when all wait on game time and the time scale is 0.
+    double SecondsUntilDue() const;
     const Time& time() const { return _time; }
     int count() const { return static_cast<int>(_entries.size()); }
 

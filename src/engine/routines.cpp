@@ -1,4 +1,8 @@
 #include "engine/routine_scheduler.h"
+
+#include <algorithm>
+#include <limits>
+
 #include "platform/component.h"
 #include "platform/time.h"
 
@@ -63,7 +67,22 @@ bool RoutineScheduler::Ready(const Routine::promise_type& p) const {
     return now + 1e-9 >= p.wakeTime;
 }
 
-void RoutineScheduler::Update() {
+double RoutineScheduler::SecondsUntilDue() const {
+    double first = std::numeric_limits<double>::infinity();
+    for (const Entry& e : _entries) {
+        if (!e.handle)
+            continue;
+        const Routine::promise_type& p = e.handle.promise();
+        if (p.realtime)
+            first = std::min(first, p.wakeTime - _time.realtimeSinceStartup());
+        else if (_time.timeScale() > 0)
+            first = std::min(first, (p.wakeTime - _time.time()) / _time.timeScale());
+    }
+    return std::max(first, 0.0);
+}
+
+int RoutineScheduler::Update() {
+    int resumed = 0;
     // Routines started while this runs wait for their next frame, so only the ones present now
     // are looked at.
     size_t count = _entries.size();
@@ -78,6 +97,7 @@ void RoutineScheduler::Update() {
         }
         if (!Ready(h.promise()))
             continue;
+        ++resumed;
         h.resume();
         if (h.done()) {
             for (auto& e : _entries)
@@ -87,6 +107,7 @@ void RoutineScheduler::Update() {
         }
     }
     Sweep();
+    return resumed;
 }
 
 void RoutineScheduler::Sweep() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui_layout.h"
+#include "platform/application.h"
 #include "platform/input.h"
 #include "platform/scene.h"
 #include "platform/ui_button.h"
@@ -90,6 +91,8 @@ void UiEvents::FadeDimmedLooks(const std::vector<UiElement>& elements, float sec
         button->_lookShown = true;
         button->_dim = goal > button->_dim ? std::min(goal, button->_dim + step)
                                            : std::max(goal, button->_dim - step);
+        if (button->_dim != goal)  // still fading: the next frame is to be drawn too
+            button->scene().application().KeepAwake();
     }
 }
 

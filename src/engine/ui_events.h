@@ -28,7 +28,8 @@ public:
     const GuiContext& gui() const { return _gui; }
 
     /// Moves the dimmed look of the laid-out buttons towards their interactable state by
-    /// `seconds` of real time; called by the face that draws them, after drawing.
+    /// `seconds` of real time; called by the face that draws them, after drawing. A look still on
+    /// its way keeps the engine awake (Application::KeepAwake).
     static void FadeDimmedLooks(const std::vector<UiElement>& elements, float seconds);
 
 private:

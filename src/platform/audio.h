@@ -81,6 +81,8 @@ public:
     /// Moves the clock on by `seconds` and ends the voices that have reached their end; called by
     /// the engine at the start of every frame.
     void Advance(double seconds);
+    /// Seconds until the first voice that is not looping reaches its end; infinity when none.
+    double SecondsUntilAVoiceEnds() const;
     /// Pauses and resumes the device; the clock stands still meanwhile.
     void SetPaused(bool paused);
     bool isPaused() const { return _paused; }

@@ -34,6 +34,8 @@ public:
     void QueueRelease();
     void QueueBack();
 
+    /// Something happened since the last frame that the next one is to see.
+    bool hasQueued() const { return !_queue.empty(); }
     /// Applies the queue; called by the engine at the start of a frame.
     void BeginFrame();
 

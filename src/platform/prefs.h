@@ -44,6 +44,8 @@ public:
     /// Tries again, at most every 50 ms and for a few milliseconds, the values that found the
     /// store busy. The engine calls it every frame.
     void RetryWrites();
+    /// Real seconds until RetryWrites next tries the values that wait; infinity when none wait.
+    double SecondsUntilRetry() const;
     /// Waits up to `waitMs` for the values still to be stored: for the end of a run. Answers
     /// whether every set and delete of the run was stored; logs an error when not.
     bool FinishWrites(int waitMs);

@@ -4,6 +4,7 @@
 #include "analytics/game_analytics.h"
 #include "flow/game_manager.h"
 #include "persistence/data_manager.h"
+#include "platform/application.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/mesh.h"
@@ -155,6 +156,8 @@ void Hint::Update() {
         _rewardGranted = false;
         ShowNextMove("ad");
     }
+    if (_labelUntil >= 0 || _showing)
+        scene().application().KeepAwake();  // the label and the shown move time out
     if (_labelUntil >= 0 && now >= _labelUntil)
         _labelUntil = -1;
     if (_labelUntil < 0)

@@ -97,20 +97,45 @@ std::expected<Program, std::string> Program::Build(std::string_view name,
     return Program(program);
 }
 
-VertexBuffer::VertexBuffer(std::initializer_list<Attribute> layout, GLenum usage) : _usage(usage) {
+namespace {
+
+DrawCounts counts;
+
+/// Points the attributes of `layout` at the bound array buffer, interleaved; answers the stride.
+int Point(std::initializer_list<Attribute> layout, GLuint divisor) {
+    int stride = 0;
     for (const Attribute& a : layout)
-        _stride += a.components;
-    glGenVertexArrays(1, &_vao);
-    glGenBuffers(1, &_vbo);
-    glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+        stride += a.components;
     size_t offset = 0;
     for (const Attribute& a : layout) {
         glEnableVertexAttribArray(a.location);
         glVertexAttribPointer(a.location, a.components, GL_FLOAT, GL_FALSE,
-                              _stride * static_cast<GLsizei>(sizeof(float)),
+                              stride * static_cast<GLsizei>(sizeof(float)),
                               reinterpret_cast<const void*>(offset * sizeof(float)));
+        glVertexAttribDivisor(a.location, divisor);
         offset += a.components;
+    }
+    return stride;
+}
+
+}  // namespace
+
+DrawCounts Counted() {
+    return counts;
+}
+
+VertexBuffer::VertexBuffer(std::initializer_list<Attribute> layout, GLenum usage,
+                           std::initializer_list<Attribute> perInstance)
+    : _usage(usage) {
+    glGenVertexArrays(1, &_vao);
+    glGenBuffers(1, &_vbo);
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    _stride = Point(layout, 0);
+    if (perInstance.size() > 0) {
+        glGenBuffers(1, &_instanceVbo);
+        glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+        _instanceStride = Point(perInstance, 1);
     }
     glBindVertexArray(0);
 }
@@ -123,10 +148,13 @@ VertexBuffer::VertexBuffer(VertexBuffer&& o) noexcept
     : _vao(std::exchange(o._vao, 0)),
       _vbo(std::exchange(o._vbo, 0)),
       _ebo(std::exchange(o._ebo, 0)),
+      _instanceVbo(std::exchange(o._instanceVbo, 0)),
       _usage(o._usage),
       _stride(o._stride),
+      _instanceStride(o._instanceStride),
       _vertexCount(o._vertexCount),
-      _indexCount(o._indexCount) {}
+      _indexCount(o._indexCount),
+      _instanceCount(o._instanceCount) {}
 
 VertexBuffer& VertexBuffer::operator=(VertexBuffer&& o) noexcept {
     if (this != &o) {
@@ -134,22 +162,27 @@ VertexBuffer& VertexBuffer::operator=(VertexBuffer&& o) noexcept {
         _vao = std::exchange(o._vao, 0);
         _vbo = std::exchange(o._vbo, 0);
         _ebo = std::exchange(o._ebo, 0);
+        _instanceVbo = std::exchange(o._instanceVbo, 0);
         _usage = o._usage;
         _stride = o._stride;
+        _instanceStride = o._instanceStride;
         _vertexCount = o._vertexCount;
         _indexCount = o._indexCount;
+        _instanceCount = o._instanceCount;
     }
     return *this;
 }
 
 void VertexBuffer::Release() {
+    if (_instanceVbo)
+        glDeleteBuffers(1, &_instanceVbo);
     if (_ebo)
         glDeleteBuffers(1, &_ebo);
     if (_vbo)
         glDeleteBuffers(1, &_vbo);
     if (_vao)
         glDeleteVertexArrays(1, &_vao);
-    _vao = _vbo = _ebo = 0;
+    _vao = _vbo = _ebo = _instanceVbo = 0;
 }
 
 void VertexBuffer::Upload(const float* vertices, size_t floatCount, const unsigned* indices,
@@ -171,15 +204,27 @@ void VertexBuffer::Upload(const float* vertices, size_t floatCount, const unsign
     glBindVertexArray(0);
 }
 
+void VertexBuffer::UploadInstances(const float* instances, size_t floatCount) {
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(floatCount * sizeof(float)), instances,
+                 GL_STREAM_DRAW);
+    _instanceCount = _instanceStride ? static_cast<int>(floatCount / _instanceStride) : 0;
+}
+
 void VertexBuffer::Draw(GLenum mode) const {
-    if (!_vao || (_indexCount == 0 && _vertexCount == 0))
+    int instances = _instanceVbo ? _instanceCount : 1;
+    if (!_vao || (_indexCount == 0 && _vertexCount == 0) || instances == 0)
         return;
     glBindVertexArray(_vao);
+    int elements = _indexCount > 0 ? _indexCount : _vertexCount;
     if (_indexCount > 0)
-        glDrawElements(mode, _indexCount, GL_UNSIGNED_INT, nullptr);
+        glDrawElementsInstanced(mode, _indexCount, GL_UNSIGNED_INT, nullptr, instances);
     else
-        glDrawArrays(mode, 0, _vertexCount);
+        glDrawArraysInstanced(mode, 0, _vertexCount, instances);
     glBindVertexArray(0);
+    ++counts.drawCalls;
+    if (mode == GL_TRIANGLES)
+        counts.triangles += static_cast<long>(elements / 3) * instances;
 }
 
 std::string TakeError() {

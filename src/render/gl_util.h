@@ -51,13 +51,29 @@ struct Attribute {
     GLint components;
 };
 
-/// A vertex array with one interleaved float buffer (and an optional index buffer). Owns the GL
-/// objects; movable, not copyable.
+/// Draw calls and triangles sent through VertexBuffer, counted since the program started; a
+/// renderer's figures for a frame are the difference of two readings.
+struct DrawCounts {
+    long drawCalls = 0;
+    long triangles = 0;
+
+    DrawCounts operator-(const DrawCounts& o) const {
+        return {drawCalls - o.drawCalls, triangles - o.triangles};
+    }
+};
+
+/// The counts so far (main thread only, as all GL calls).
+DrawCounts Counted();
+
+/// A vertex array with one interleaved float buffer (and an optional index buffer), and an
+/// optional second buffer of per-instance attributes. Owns the GL objects; movable, not copyable.
 class VertexBuffer {
 public:
     VertexBuffer() = default;
-    /// Creates the arrays; the vertex stride is the sum of the attributes' components.
-    VertexBuffer(std::initializer_list<Attribute> layout, GLenum usage = GL_STATIC_DRAW);
+    /// Creates the arrays; the vertex stride is the sum of the attributes' components, and so is
+    /// the instance stride of `perInstance` (none: no instancing).
+    VertexBuffer(std::initializer_list<Attribute> layout, GLenum usage = GL_STATIC_DRAW,
+                 std::initializer_list<Attribute> perInstance = {});
     ~VertexBuffer();
     VertexBuffer(VertexBuffer&& o) noexcept;
     VertexBuffer& operator=(VertexBuffer&& o) noexcept;
@@ -65,7 +81,10 @@ public:
     /// Replaces the vertex data (`floatCount` floats) and, when given, the 32-bit indices.
     void Upload(const float* vertices, size_t floatCount, const unsigned* indices = nullptr,
                 size_t indexCount = 0);
-    /// Draws everything uploaded (indexed when indices were given).
+    /// Replaces the per-instance data: `floatCount` floats, whole instances.
+    void UploadInstances(const float* instances, size_t floatCount);
+    /// Draws everything uploaded (indexed when indices were given), once per uploaded instance
+    /// when the buffer has per-instance attributes.
     void Draw(GLenum mode = GL_TRIANGLES) const;
 
     int vertexCount() const { return _vertexCount; }
@@ -73,11 +92,13 @@ public:
 private:
     void Release();
 
-    GLuint _vao = 0, _vbo = 0, _ebo = 0;
+    GLuint _vao = 0, _vbo = 0, _ebo = 0, _instanceVbo = 0;
     GLenum _usage = GL_STATIC_DRAW;
-    int _stride = 0;  // floats per vertex
+    int _stride = 0;          // floats per vertex
+    int _instanceStride = 0;  // floats per instance
     int _vertexCount = 0;
     int _indexCount = 0;
+    int _instanceCount = 0;
 };
 
 /// The first GL error since the last call, as text ("" when none); for checks after setup.

@@ -1,5 +1,6 @@
 #include "render/renderer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -19,16 +20,16 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aColor;
 layout(location = 3) in float aPaint;
+layout(location = 4) in mat4 iModel;  // per instance, as are the two below
+layout(location = 8) in mat3 iNormal;
+layout(location = 11) in vec4 iPaint;
 uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform mat4 uNormal;
-uniform vec4 uPaint;
 out vec3 vNormal;
 out vec3 vColor;
 void main() {
-    vNormal = mat3(uNormal) * aNormal;
-    vColor = mix(aColor, uPaint.rgb * aColor, aPaint);
-    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+    vNormal = iNormal * aNormal;
+    vColor = mix(aColor, iPaint.rgb * aColor, aPaint);
+    gl_Position = uViewProjection * iModel * vec4(aPosition, 1.0);
 }
 )";
 
@@ -84,7 +85,7 @@ std::expected<void, std::string> SceneRenderer::Init() {
     return _sprites.Init();
 }
 
-const gl::VertexBuffer& SceneRenderer::MeshFor(const MeshRenderer& renderer) {
+gl::VertexBuffer& SceneRenderer::MeshFor(const MeshRenderer& renderer) {
     bool atSize = InfoOf(renderer.model).scaling == MeshScaling::AtSize;
     std::string key(InfoOf(renderer.model).name);
     if (atSize) {
@@ -96,16 +97,20 @@ const gl::VertexBuffer& SceneRenderer::MeshFor(const MeshRenderer& renderer) {
     auto found = _meshes.find(key);
     if (found != _meshes.end())
         return found->second;
-    // Sizes change little in play; a cache that grows past reason is simply rebuilt.
-    if (_meshes.size() > 512)
-        _meshes.clear();
     MeshData data = BuildModel(renderer.model, renderer.size);
-    gl::VertexBuffer buffer({{0, 3}, {1, 3}, {2, 3}, {3, 1}});
+    gl::VertexBuffer buffer({{0, 3}, {1, 3}, {2, 3}, {3, 1}}, GL_STATIC_DRAW,
+                            {{4, 4}, {5, 4}, {6, 4}, {7, 4}, {8, 3}, {9, 3}, {10, 3}, {11, 4}});
     buffer.Upload(data.vertices.data(), data.vertices.size());
     return _meshes.emplace(key, std::move(buffer)).first->second;
 }
 
 void SceneRenderer::Draw(const Scene& scene, PixelSize size) {
+    gl::DrawCounts before = gl::Counted();
+    DrawScene(scene, size);
+    _lastFrame = gl::Counted() - before;
+}
+
+void SceneRenderer::DrawScene(const Scene& scene, PixelSize size) {
     glViewport(0, 0, size.width, size.height);
     glClearColor(kBackdrop.r, kBackdrop.g, kBackdrop.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -138,16 +143,34 @@ void SceneRenderer::DrawMeshes(const std::vector<MeshRenderer*>& renderers,
     _meshProgram.Set("uViewProjection", viewProjection);
     _meshProgram.Set("uLightDirection", kLightDirection);
     _meshProgram.Set("uFillDirection", kFillDirection);
+    // Sizes change little in play; a cache that grows past reason is simply rebuilt, between
+    // frames, so that the meshes of one frame stay put while it is drawn.
+    if (_meshes.size() > 512)
+        _meshes.clear();
+    // One draw per mesh, each object an instance of it, in the order the meshes are first met.
+    std::vector<std::pair<gl::VertexBuffer*, std::vector<float>>> batches;
     for (MeshRenderer* r : renderers) {
         const MeshModelInfo& info = InfoOf(r->model);
         Mat4 model = Mat4::Translation({0, info.lift, 0}) * r->transform().localToWorld();
         if (info.scaling == MeshScaling::Unit)
             model = model * Mat4::Scaling(r->size);
+        Mat4 normal = Transposed(model.Inverse());
         Color paint = r->color == Color{} ? info.paint : r->color;
-        _meshProgram.Set("uModel", model);
-        _meshProgram.Set("uNormal", Transposed(model.Inverse()));
-        _meshProgram.Set("uPaint", paint);
-        MeshFor(*r).Draw();
+        gl::VertexBuffer* mesh = &MeshFor(*r);
+        auto batch = std::find_if(batches.begin(), batches.end(),
+                                  [&](const auto& b) { return b.first == mesh; });
+        if (batch == batches.end())
+            batch = batches.insert(batches.end(), {mesh, {}});
+        std::vector<float>& out = batch->second;
+        out.insert(out.end(), model.m, model.m + 16);
+        for (int c = 0; c < 3; ++c)
+            for (int row = 0; row < 3; ++row)
+                out.push_back(normal.At(row, c));
+        out.insert(out.end(), {paint.r, paint.g, paint.b, paint.a});
+    }
+    for (auto& [mesh, instances] : batches) {
+        mesh->UploadInstances(instances.data(), instances.size());
+        mesh->Draw();
     }
 }
 

@@ -30,6 +30,8 @@ public:
     /// Draws the scene as its main camera sees it into a framebuffer of `size` pixels; clears
     /// to the backdrop when the scene has no camera.
     void Draw(const Scene& scene, PixelSize size);
+    /// The draw calls and triangles of the last Draw.
+    gl::DrawCounts lastFrame() const { return _lastFrame; }
 
 private:
     /// A painted bay, remembered where a car was first seen parked.
@@ -39,7 +41,8 @@ private:
         float halfWidth, halfLength;
     };
 
-    const gl::VertexBuffer& MeshFor(const MeshRenderer& renderer);
+    void DrawScene(const Scene& scene, PixelSize size);
+    gl::VertexBuffer& MeshFor(const MeshRenderer& renderer);
     void DrawMeshes(const std::vector<MeshRenderer*>& renderers, const Mat4& viewProjection);
     void AddBaysAndShadows(const std::vector<MeshRenderer*>& renderers);
     void AddParticles(const Scene& scene, const Mat4& view);
@@ -48,6 +51,7 @@ private:
     SpriteBatch _sprites;
     std::unordered_map<std::string, gl::VertexBuffer> _meshes;
     std::vector<Bay> _bays;
+    gl::DrawCounts _lastFrame;
 };
 
 }  // namespace el::render

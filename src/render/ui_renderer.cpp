@@ -18,37 +18,49 @@ namespace {
 
 constexpr int kPictureSize = 256;
 
+// Each quad is an instance: its corner comes per vertex, everything else per quad.
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec2 aCorner;
-uniform mat4 uToClip;
-uniform vec4 uGeometry;  // min.xy, max.xy in local units
+layout(location = 1) in mat4 iToClip;
+layout(location = 5) in vec4 iGeometry;     // min.xy, max.xy in local units
+layout(location = 6) in vec4 iColor;        // premultiplied
+layout(location = 7) in vec4 iTextureRect;  // min.xy, max.xy in local units
+layout(location = 8) in vec4 iShape;        // centre.xy, half size.xy in local units
+layout(location = 9) in vec3 iParameters;   // textured (0 or 1), corner radius, pixels per unit
 out vec2 vLocal;
+flat out vec4 vColor;
+flat out vec4 vTextureRect;
+flat out vec4 vShape;
+flat out vec3 vParameters;
 void main() {
-    vLocal = mix(uGeometry.xy, uGeometry.zw, aCorner);
-    gl_Position = uToClip * vec4(vLocal, 0.0, 1.0);
+    vLocal = mix(iGeometry.xy, iGeometry.zw, aCorner);
+    vColor = iColor;
+    vTextureRect = iTextureRect;
+    vShape = iShape;
+    vParameters = iParameters;
+    gl_Position = iToClip * vec4(vLocal, 0.0, 1.0);
 }
 )";
 
 constexpr const char* kFragment = R"(
 in vec2 vLocal;
-uniform vec4 uColor;        // premultiplied
-uniform int uTextured;
+flat in vec4 vColor;
+flat in vec4 vTextureRect;
+flat in vec4 vShape;
+flat in vec3 vParameters;
 uniform sampler2D uTexture; // premultiplied, rows from the top
-uniform vec4 uTextureRect;  // min.xy, max.xy in local units
-uniform vec4 uShape;        // centre.xy, half size.xy in local units
-uniform float uRadius;
-uniform float uPixelsPerUnit;
 out vec4 fragColor;
 void main() {
-    if (uTextured == 1) {
-        vec2 uv = (vLocal - uTextureRect.xy) / (uTextureRect.zw - uTextureRect.xy);
-        fragColor = texture(uTexture, vec2(uv.x, 1.0 - uv.y)) * uColor;
+    if (vParameters.x > 0.5) {
+        vec2 uv = (vLocal - vTextureRect.xy) / (vTextureRect.zw - vTextureRect.xy);
+        fragColor = texture(uTexture, vec2(uv.x, 1.0 - uv.y)) * vColor;
         return;
     }
-    vec2 q = abs(vLocal - uShape.xy) - (uShape.zw - vec2(uRadius));
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
-    float coverage = clamp(0.5 - d * uPixelsPerUnit, 0.0, 1.0);
-    fragColor = uColor * coverage;
+    float radius = vParameters.y;
+    vec2 q = abs(vLocal - vShape.xy) - (vShape.zw - vec2(radius));
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+    float coverage = clamp(0.5 - d * vParameters.z, 0.0, 1.0);
+    fragColor = vColor * coverage;
 }
 )";
 
@@ -87,11 +99,9 @@ std::expected<void, std::string> UiRenderer::Init() {
     if (!program)
         return std::unexpected(program.error());
     _program = std::move(*program);
-    _uniforms = {_program.Uniform("uToClip"),      _program.Uniform("uGeometry"),
-                 _program.Uniform("uColor"),       _program.Uniform("uTextured"),
-                 _program.Uniform("uTextureRect"), _program.Uniform("uShape"),
-                 _program.Uniform("uRadius"),      _program.Uniform("uPixelsPerUnit")};
-    _quad = gl::VertexBuffer({{0, 2}});
+    _quad =
+        gl::VertexBuffer({{0, 2}}, GL_STATIC_DRAW,
+                         {{1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}, {6, 4}, {7, 4}, {8, 4}, {9, 3}});
     const float corners[] = {0, 0, 1, 0, 1, 1, 0, 1};
     const unsigned indices[] = {0, 1, 2, 0, 2, 3};
     _quad.Upload(corners, 8, indices, 6);
@@ -99,6 +109,12 @@ std::expected<void, std::string> UiRenderer::Init() {
 }
 
 void UiRenderer::Draw(const Scene& scene, int widthPx, int heightPx) {
+    gl::DrawCounts before = gl::Counted();
+    DrawInterface(scene, widthPx, heightPx);
+    _lastFrame = gl::Counted() - before;
+}
+
+void UiRenderer::DrawInterface(const Scene& scene, int widthPx, int heightPx) {
     if (widthPx <= 0 || heightPx <= 0)
         return;
     _width = widthPx;
@@ -124,6 +140,7 @@ void UiRenderer::Draw(const Scene& scene, int widthPx, int heightPx) {
     for (const UiElement& e : elements)
         DrawElement(e, layoutToPixels);
     DrawGui(scene, layoutToPixels, layoutToPixels.d);
+    Flush();
     UiEvents::FadeDimmedLooks(elements, scene.time().unscaledDeltaTime());
 
     glDisable(GL_BLEND);
@@ -275,24 +292,31 @@ void UiRenderer::DrawQuad(const Affine2& m, const Quad& q) {
     toClip.m[5] = m.d * sy;
     toClip.m[12] = m.tx * sx - 1;
     toClip.m[13] = m.ty * sy - 1;
-    const Uniforms& u = _uniforms;
-    glUniformMatrix4fv(u.toClip, 1, GL_FALSE, toClip.m);
-    glUniform4f(u.geometry, q.geometry.x, q.geometry.y, q.geometry.x + q.geometry.width,
-                q.geometry.y + q.geometry.height);
+    // Quads go out together until one needs another picture than the one the batch shows;
+    // quads without a picture go with any.
+    if (q.texture && _batchTexture && q.texture != _batchTexture)
+        Flush();
+    if (q.texture)
+        _batchTexture = q.texture;
     Color c = Premultiplied(q.color);
-    glUniform4f(u.color, c.r, c.g, c.b, c.a);
-    glUniform1i(u.textured, q.texture ? 1 : 0);
-    if (q.texture) {
-        glBindTexture(GL_TEXTURE_2D, q.texture);
-        glUniform4f(u.textureRect, q.textureRect.x, q.textureRect.y,
-                    q.textureRect.x + q.textureRect.width, q.textureRect.y + q.textureRect.height);
-    } else {
-        Vec2 centre = q.shape.center();
-        glUniform4f(u.shape, centre.x, centre.y, q.shape.width / 2, q.shape.height / 2);
-        glUniform1f(u.radius, q.radius);
-        glUniform1f(u.pixelsPerUnit, PixelsPerUnit(m));
-    }
+    Vec2 centre = q.shape.center();
+    _batch.insert(_batch.end(), toClip.m, toClip.m + 16);
+    _batch.insert(_batch.end(),
+                  {q.geometry.x, q.geometry.y, q.geometry.x + q.geometry.width,
+                   q.geometry.y + q.geometry.height, c.r, c.g, c.b, c.a, q.textureRect.x,
+                   q.textureRect.y, q.textureRect.x + q.textureRect.width,
+                   q.textureRect.y + q.textureRect.height, centre.x, centre.y, q.shape.width / 2,
+                   q.shape.height / 2, q.texture ? 1.0f : 0.0f, q.radius, PixelsPerUnit(m)});
+}
+
+void UiRenderer::Flush() {
+    if (_batch.empty())
+        return;
+    glBindTexture(GL_TEXTURE_2D, _batchTexture);
+    _quad.UploadInstances(_batch.data(), _batch.size());
     _quad.Draw();
+    _batch.clear();
+    _batchTexture = 0;
 }
 
 GLuint UiRenderer::Picture(const std::string& name) {

@@ -9,6 +9,7 @@
 #include <expected>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/math.h"
 #include "platform/ui_rect.h"
@@ -39,6 +40,8 @@ public:
     std::expected<void, std::string> Init();
     /// Draws into the bound framebuffer of `widthPx` x `heightPx` pixels, over what is there.
     void Draw(const Scene& scene, int widthPx, int heightPx);
+    /// The draw calls and triangles of the last Draw.
+    gl::DrawCounts lastFrame() const { return _lastFrame; }
 
 private:
     /// A quad of `geometry` (local units) under `toPixels`. With a texture, `texture` spans
@@ -52,6 +55,7 @@ private:
         Rect textureRect;
     };
 
+    void DrawInterface(const Scene& scene, int widthPx, int heightPx);
     void DrawElement(const UiElement& element, const Affine2& layoutToPixels);
     void DrawImage(const UiElement& element, const Affine2& toPixels, Color tint);
     void DrawText(const UiElement& element, const Affine2& toPixels, float pixelsPerUnit,
@@ -61,21 +65,20 @@ private:
     void DrawTextBlock(const std::string& text, Rect area, int alignment, int pixelSize, bool bold,
                        const Affine2& toPixels, float pixelsPerUnit, Color color);
     void DrawGui(const Scene& scene, const Affine2& layoutToPixels, float pixelRatio);
+    /// Adds the quad to the batch, drawing the batch first when the quad cannot join it.
     void DrawQuad(const Affine2& toPixels, const Quad& quad);
+    /// Draws the quads batched so far.
+    void Flush();
     GLuint Picture(const std::string& name);
 
-    /// The program's uniform locations, looked up once.
-    struct Uniforms {
-        GLint toClip = -1, geometry = -1, color = -1, textured = -1, textureRect = -1, shape = -1,
-              radius = -1, pixelsPerUnit = -1;
-    };
-
     gl::Program _program;
-    Uniforms _uniforms;
     gl::VertexBuffer _quad;
+    std::vector<float> _batch;  // per quad: what the program reads of it
+    GLuint _batchTexture = 0;   // the picture of the batch's textured quads; 0 before any
     UiTextCache _text;
     std::map<std::string, GLuint> _pictures;  // 0: a name no picture has
     int _width = 0, _height = 0;
+    gl::DrawCounts _lastFrame;
 };
 
 }  // namespace el::render

@@ -10,12 +10,18 @@ namespace el::sdl {
 
 EventPump::EventPump(Engine& engine, const Window& window) : _engine(engine), _window(window) {}
 
-void EventPump::Poll(int waitMs) {
+bool EventPump::Poll(int waitMs) {
     SDL_Event event;
-    if (waitMs > 0 && SDL_WaitEventTimeout(&event, waitMs))
+    bool any = false;
+    if (waitMs > 0 && SDL_WaitEventTimeout(&event, waitMs)) {
         Handle(event);
-    while (SDL_PollEvent(&event))
+        any = true;
+    }
+    while (SDL_PollEvent(&event)) {
         Handle(event);
+        any = true;
+    }
+    return any;
 }
 
 bool EventPump::quit() const {

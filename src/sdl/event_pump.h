@@ -24,8 +24,8 @@ public:
     EventPump(Engine& engine, const Window& window);
 
     /// Handles every event waiting (none when nothing happened), or waits up to `waitMs` for the
-    /// first one when `waitMs` > 0.
-    void Poll(int waitMs = 0);
+    /// first one when `waitMs` > 0. True when there was an event.
+    bool Poll(int waitMs = 0);
     /// Handles one event.
     void Handle(const SDL_Event& event);
 

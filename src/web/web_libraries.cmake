@@ -34,7 +34,7 @@ target_include_directories(PkgConfig::EPOXY INTERFACE ${CMAKE_SOURCE_DIR}/src/we
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/compat)
 
 # The game reports bad files by exceptions, so they are caught in the browser too.
-add_compile_options(-fexceptions)
+add_compile_options(-fwasm-exceptions)
 # Its clang takes the coroutine types from std::experimental, with a warning per coroutine.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_link_options(-fwasm-exceptions)

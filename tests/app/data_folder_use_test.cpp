@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -234,14 +235,19 @@ TEST(StoreWrites, AValueThatFoundTheStoreBusyIsStoredOnceItIsFree) {
     el::testing::TempFolder temp;
     fs::path file = temp.path() / el::kPreferenceFileName;
     auto store = el::PreferenceStore::Open(file);
+    EXPECT_TRUE(std::isinf(store->SecondsUntilRetry())) << "nothing waits";
     {
         StoreHolder holder(file);
         EXPECT_FALSE(store->SetString(kSaveKey, "first"));
         EXPECT_FALSE(store->SetString(kSaveKey, "newest"));
         EXPECT_EQ(store->WriteFailure(), "");  // retried a while before it is a failure
+        // A window that sleeps while nothing moves wakes for the retry.
+        EXPECT_LE(store->SecondsUntilRetry(), 0.05);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_EQ(store->SecondsUntilRetry(), 0);
     store->RetryWrites();
+    EXPECT_TRUE(std::isinf(store->SecondsUntilRetry()));
     EXPECT_EQ(el::PreferenceStore::Open(file)->GetString(kSaveKey), "newest");
     EXPECT_TRUE(store->FinishWrites(0));
 }

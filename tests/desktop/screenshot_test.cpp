@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -170,6 +171,28 @@ TEST_F(ScreenshotCommandTest, RefusesAnOutThatIsNotARegularFileAndLeavesItAlone)
     }
     std::ifstream victim(_folder / "victim");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "the player's file");
+}
+
+TEST_F(ScreenshotCommandTest, StatsCountTheDrawsOfTheSceneAndOfTheInterfaceApart) {
+    // The 40-car lot of the benchmarks, on its menu: one draw per kind of mesh and per picture.
+    ExitlaneRun run = RunExitlane({"screenshot", "--level-file",
+                                   EXITLANE_SOURCE_DIR "/bench/frame_desktop_40_cars.json", "--out",
+                                   (_folder / "lot.png").string(), "--stats"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    long sceneDraws = 0, sceneTriangles = 0, interfaceDraws = 0, interfaceTriangles = 0;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        std::sscanf(line.c_str(), "scene: %ld draw calls, %ld triangles", &sceneDraws,
+                    &sceneTriangles);
+        std::sscanf(line.c_str(), "interface: %ld draw calls, %ld triangles", &interfaceDraws,
+                    &interfaceTriangles);
+    }
+    EXPECT_GT(sceneDraws, 0) << run.out;
+    EXPECT_LT(sceneDraws, 40) << run.out;
+    EXPECT_GT(sceneTriangles, 40 * 12) << "forty cars of a box each at least";
+    EXPECT_GT(interfaceDraws, 0) << run.out;
+    EXPECT_LT(interfaceDraws, 20) << run.out;
+    EXPECT_EQ(interfaceTriangles % 2, 0) << "the interface is quads";
 }
 
 TEST_F(ScreenshotCommandTest, TheTemporaryFileFollowsNoLinkPlantedBesideTheOut) {

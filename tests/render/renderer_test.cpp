@@ -121,6 +121,37 @@ TEST_F(SceneRendererTest, DrawsEveryActiveMeshWhateverItsParentAndNothingGoneOrH
     EXPECT_TRUE(LooksLike(At(second, {-5, 1, 0}), kRed));
 }
 
+TEST_F(SceneRendererTest, DrawsEachMeshOnceForAllItsObjectsEachInItsOwnPlaceAndColour) {
+    el::Scene& scene = _engine.scene();
+    Mesh(scene, "Ground", el::MeshModel::Ground, {0, -0.05f, 0}, {30, 0.1f, 30}, kGrass);
+    const el::Color colours[] = {kRed, kBlue, kYellow, kMagenta};
+    std::vector<el::Vec3> places;
+    for (int i = 0; i < 8; ++i) {
+        places.push_back({-7 + 2.0f * i, 0.5f, i % 2 ? 3.0f : -3.0f});
+        Mesh(scene, "Box", el::MeshModel::Box, places.back(), {1.2f, 1, 1.2f}, colours[i % 4]);
+    }
+    el::render::Picture picture = Frame();
+    for (int i = 0; i < 8; ++i)
+        EXPECT_TRUE(LooksLike(At(picture, places[i] + el::Vec3{0, 0.5f, 0}), colours[i % 4]))
+            << "box " << i;
+    el::gl::DrawCounts counts = _renderer->lastFrame();
+    EXPECT_EQ(counts.drawCalls, 2) << "the ground, and one for the eight boxes";
+
+    // Each box more adds its triangles, not a draw; another model is another draw.
+    Mesh(scene, "Box", el::MeshModel::Box, {0, 0.5f, 6}, {1.2f, 1, 1.2f}, kRed);
+    Frame();
+    el::gl::DrawCounts nine = _renderer->lastFrame();
+    Mesh(scene, "Box", el::MeshModel::Box, {2, 0.5f, 6}, {1.2f, 1, 1.2f}, kRed);
+    Frame();
+    el::gl::DrawCounts ten = _renderer->lastFrame();
+    EXPECT_EQ(ten.drawCalls, 2);
+    EXPECT_GT(nine.triangles, counts.triangles);
+    EXPECT_EQ(ten.triangles - nine.triangles, nine.triangles - counts.triangles);
+    Mesh(scene, "Arrow", el::MeshModel::Arrow, {0, 1, 0}, {1, 1, 1}, kRed);
+    Frame();
+    EXPECT_EQ(_renderer->lastFrame().drawCalls, 3);
+}
+
 TEST_F(SceneRendererTest, DrawsTheBackdropWithoutACamera) {
     Mesh(_engine.scene(), "AtRoot", el::MeshModel::Box, {0, 0.5f, 0}, {2, 1, 2}, kRed);
     _engine.scene().Destroy(*_engine.scene().FindObject("Main Camera"));

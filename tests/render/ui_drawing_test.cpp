@@ -124,6 +124,7 @@ TEST_F(UiDrawingTest, RectanglesLandWhereTheLayoutPutsThem) {
     };
     for (const auto& c : checks)
         ExpectColor(At(picture, c.point), c.color, c.where);
+    EXPECT_EQ(renderer.lastFrame().drawCalls, 1) << "shapes without a picture go out together";
 }
 
 TEST_F(UiDrawingTest, TextPicturesAndDimmedButtonsAreDrawn) {
@@ -162,11 +163,14 @@ TEST_F(UiDrawingTest, TextPicturesAndDimmedButtonsAreDrawn) {
     liveButton.interactable = false;
     auto fading = Draw(3);  // the last of them drawn a third of the way
     EXPECT_NEAR(liveButton.dim(), 0.5f, 0.01f);
+    EXPECT_EQ(engine.SecondsUntilNextFrame(), 0) << "a look on its way keeps the frames coming";
     float halfway = At(fading, el::ui::ScreenCenter(live)).r;
     EXPECT_GT(halfway, dim.r + 0.05f);
     EXPECT_LT(halfway, bright.r - 0.05f);
     Draw(3);
     EXPECT_EQ(liveButton.dim(), 1);
+    Draw(2);
+    EXPECT_GT(engine.SecondsUntilNextFrame(), 0) << "once it has settled, none are needed";
 
     Color gold = At(picture, el::ui::ScreenCenter(coin) + Vec2{-40, 0});
     EXPECT_GT(gold.r, 0.8f);
@@ -247,6 +251,9 @@ TEST_F(UiDrawingTest, AGridOfPictureButtonsShowsEveryPicture) {
                 differing += std::abs(At(picture, {x, y}).r - 0.16f) > 0.2f ? 1 : 0;
         EXPECT_GT(differing, 50) << cell->gameObject().name;
     }
+    // Each picture starts a draw, and the next button's back goes with it: drawn in order still,
+    // as the pictures over their backs above show.
+    EXPECT_EQ(renderer.lastFrame().drawCalls, static_cast<long>(std::size(el::kPictureNames)));
 }
 
 // A developer panel: one immediate-mode button in GUI pixels (origin top-left).

@@ -18,10 +18,11 @@ export function findChromium() {
   throw new Error("no chromium on PATH (apt install chromium, or set CHROMIUM)");
 }
 
-/// Serves `folder` on 127.0.0.1 at a free port; answers the address and a stop function.
+/// Serves `folder` on 127.0.0.1 at a free port as scripts/play-web does (precompressed, with its
+/// cache headers); answers the address and a stop function.
 export async function serve(folder) {
-  const server = spawn("python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1",
-                                   "--directory", folder], { stdio: ["ignore", "pipe", "ignore"] });
+  const server = spawn("python3", ["-u", "scripts/serve-web", folder],
+                       { stdio: ["ignore", "pipe", "ignore"] });
   const port = await new Promise((resolve, reject) => {
     server.stdout.on("data", (chunk) => {
       const match = /port (\d+)/.exec(chunk.toString());
@@ -33,8 +34,10 @@ export async function serve(folder) {
 }
 
 /// A browser with a fresh profile and one phone-shaped page; `args` are more Chromium switches,
-/// `serviceWorkers` "block" keeps the page's service worker from starting.
-export async function openPhone({ args = [], serviceWorkers = "allow" } = {}) {
+/// `serviceWorkers` "block" keeps the page's service worker from starting, `screen` is the
+/// phone's size in CSS pixels and its device pixel ratio.
+export async function openPhone({ args = [], serviceWorkers = "allow",
+                                  screen = { width: 412, height: 915, ratio: 2 } } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "exitlane-chromium-"));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: findChromium(),
@@ -43,8 +46,8 @@ export async function openPhone({ args = [], serviceWorkers = "allow" } = {}) {
            "--disable-component-update", "--disable-sync",
            "--enable-unsafe-swiftshader", ...args],
     serviceWorkers,
-    viewport: { width: 412, height: 915 },
-    deviceScaleFactor: 2,
+    viewport: { width: screen.width, height: screen.height },
+    deviceScaleFactor: screen.ratio,
     isMobile: true,
     hasTouch: true,
   });

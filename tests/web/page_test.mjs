@@ -1,9 +1,9 @@
 // The page around the game, in headless Chromium on a phone's screen: the browser's back gesture
 // is the game's back key, and on the "Leaving?" card it leaves the page, as QUIT does; a rotation
 // re-lays the interface on a canvas of the new size; the first touch starts the sound and the
-// mixer's output is heard; a hidden tab pauses the game and showing it resumes play; the page is installable to the home screen (its manifest, icons and service
-// worker); in a window of its own (as the installed app's) leaving closes it. Screenshots land in
-// OUT.
+// mixer's output is heard; a hidden tab pauses the game and its sound and showing it resumes
+// both; the page is installable to the home screen (its manifest, icons and service worker); in a
+// window of its own (as the installed app's) leaving closes it. Screenshots land in OUT.
 //   node tests/web/page_test.mjs WEB_FOLDER [OUT]
 import { PLAY_GREEN, answerAgreementCard, check, find, firstFrame, frames, runPhoneTest, setHidden,
          shoot, state, waitFor } from "./browser.mjs";
@@ -112,8 +112,15 @@ await runPhoneTest(async (phone, server) => {
   await frames(page, 60);
   const stillHidden = (await state(page)).time;
   check(stillHidden === hidden, `the game's clock still while hidden (${hidden} s, then ${stillHidden} s)`);
+  await waitFor(page, () => Module.SDL2.audioContext.state === "suspended", "the sound asleep while hidden");
+  check(true, "the sound asleep while hidden");
   await setHidden(page, false);
   await waitFor(page, () => Module.exitlaneState().paused === false, "play to resume when shown");
+  await waitFor(page, () => Module.SDL2.audioContext.state === "running", "the sound back when shown");
+  // A still game plays no frames, so its clock is seen at the next one: the mouse's move asks
+  // for one, and it catches up on the time since the tab was shown.
+  await page.waitForTimeout(700);
+  await page.mouse.move(5, 5);
   await waitFor(page, (t) => Module.exitlaneState().time > t + 0.5, "the game's clock running again",
                 60, hidden);
   check(true, "the game resumes when the tab is shown");
