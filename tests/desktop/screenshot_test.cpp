@@ -175,7 +175,7 @@ TEST_F(ScreenshotCommandTest, RefusesAnOutThatIsNotARegularFileAndLeavesItAlone)
 
 TEST_F(ScreenshotCommandTest, StatsCountTheDrawsOfTheSceneAndOfTheInterfaceApart) {
     // The 40-car lot of the benchmarks, on its menu: one draw per kind of mesh and per picture.
-    ExitlaneRun run = RunExitlane({"screenshot", "--level-file",
+    ExitlaneRun run = RunExitlane({"screenshot", "--consent", "agree", "--level-file",
                                    EXITLANE_SOURCE_DIR "/bench/frame_desktop_40_cars.json", "--out",
                                    (_folder / "lot.png").string(), "--stats"});
     ASSERT_EQ(run.code, 0) << run.err;
