@@ -110,6 +110,23 @@ void CheckMoves(const LevelFile& level, const puzzle::Lot& lot, Findings& out) {
         }
 }
 
+/// A runner's first enemy or obstacle comes no sooner than this many seconds of running, so a
+/// player has time to learn the steering first.
+constexpr float kRunUpSeconds = 4;
+
+void CheckRunUp(const RunnerTrack& track, Findings& out) {
+    float nearest = std::numeric_limits<float>::infinity();
+    for (const auto* places : {&track.enemies, &track.obstacles})
+        for (const el::Vec3& place : *places)
+            if (place.z > track.start.z)
+                nearest = std::min(nearest, place.z - track.start.z);
+    float seconds = nearest / track.speed;
+    if (seconds < kRunUpSeconds)
+        out.push_back(fmt::format("runner: the first enemy or obstacle comes {:.1f} s after the "
+                                  "start; a fair run-up is at least {:.0f} s",
+                                  seconds, kRunUpSeconds));
+}
+
 std::string Names(const LevelFile& level, puzzle::VehicleSet set) {
     std::string names;
     for (size_t i = 0; i < level.cars.size(); ++i)
@@ -139,6 +156,8 @@ LevelCheck CheckLevel(const LevelFile& level) {
                      [&](const puzzle::Box& b) { return Overlap(b, finish); }))
         findings.push_back("finish: is not on the road");
     CheckMoves(level, lot, findings);
+    if (level.runner)
+        CheckRunUp(*level.runner, findings);
     switch (check.solution.verdict) {
         case puzzle::Solution::Verdict::TooManyVehicles:
             findings.push_back(

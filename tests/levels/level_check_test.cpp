@@ -1,5 +1,6 @@
 // The level check: a good level passes with its figures, each kind of broken level is reported
-// naming the field at fault, and the shipped catalogue passes `exitlane levels check`.
+// naming the field at fault, a runner's track gives a run-up, and the shipped catalogue passes
+// `exitlane levels check`.
 
 #include "levels/level_check.h"
 
@@ -99,6 +100,41 @@ INSTANTIATE_TEST_SUITE_P(
             name.begin(), name.end(), [](char ch) { return !std::isalnum(ch); }, '_');
         return name;
     });
+
+// A runner's track: the figure runs along +z at 7 units a second from z = 0.
+std::string RunnerLevel(const std::string& enemies, const std::string& obstacles) {
+    return R"({"format": 1, "ground": {"size": [30, 100]}, "cars": [], "walls": [],
+  "path": [{"position": [0, 0.6, 0], "size": [8, 1.2, 8]},
+           {"position": [0, 0.6, 82], "size": [8, 1.2, 8]}],
+  "finish": {"position": [0, 0.6, 78], "size": [8, 1.2, 1]},
+  "runner": {"start": [0, 0.8, 0], "speed": 7, "halfWidth": 3.5, "coins": [[0, 0.8, 5]],
+             "enemies": [)" +
+           enemies + R"(], "obstacles": [)" + obstacles + R"(]},
+  "maxMove": 0})";
+}
+
+TEST(LevelCheck, ARunnersFirstEnemyOrObstacleComesAfterARunUp) {
+    struct Case {
+        std::string enemies, obstacles;
+        std::string error;  // empty: passes
+    } cases[] = {
+        {"[0, 0.8, 14]", "[2.5, 0.6, 40]", "2.0 s"},
+        {"[0, 0.8, 50]", "[2.5, 0.6, 20]", "2.9 s"},
+        {"[0, 0.8, -5], [0, 0.8, 60]", "[2.5, 0.6, 28]", ""},  // behind the start: never met
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        LevelCheck check = Check(RunnerLevel(c.enemies, c.obstacles));
+        if (c.error.empty()) {
+            EXPECT_TRUE(check.Passed()) << check.errors.front();
+            continue;
+        }
+        ASSERT_FALSE(check.Passed()) << c.enemies << " / " << c.obstacles;
+        EXPECT_EQ(check.errors.front(),
+                  "lot.json: runner: the first enemy or obstacle comes " + c.error +
+                      " after the start; a fair run-up is at least 4 s");
+    }
+}
 
 /// Runs the game's command with `arguments`; its exit status and what it printed.
 std::pair<int, std::string> Exitlane(const std::string& arguments) {
