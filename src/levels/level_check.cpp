@@ -122,9 +122,10 @@ void CheckRunUp(const RunnerTrack& track, Findings& out) {
                 nearest = std::min(nearest, place.z - track.start.z);
     float seconds = nearest / track.speed;
     if (seconds < kRunUpSeconds)
-        out.push_back(fmt::format("runner: the first enemy or obstacle comes {:.1f} s after the "
-                                  "start; a fair run-up is at least {:.0f} s",
-                                  seconds, kRunUpSeconds));
+        out.push_back(
+            fmt::format("runner: the first enemy or obstacle comes {:.1f} s after the "
+                        "start; a fair run-up is at least {:.0f} s",
+                        seconds, kRunUpSeconds));
 }
 
 std::string Names(const LevelFile& level, puzzle::VehicleSet set) {

@@ -22,8 +22,8 @@ class Car;
 /// a player who has already won a level is past that lesson. On a runner's track the finger drags
 /// from side to side under the figure until the player's first press. The first level with a
 /// wall in a car's lane, and the first with a barrier, show one short line for a few seconds;
-/// not on a level where the finger teaches, so that a new player meets one thing at a time. What was seen is
-/// kept in preference keys of its own, apart from the save document.
+/// not on a level where the finger teaches, so that a new player meets one thing at a time. What
+/// was seen is kept in preference keys of its own, apart from the save document.
 class Guide : public el::Component {
 public:
     /// Preference keys, 1 once the lesson was seen.

@@ -130,9 +130,9 @@ TEST(LevelCheck, ARunnersFirstEnemyOrObstacleComesAfterARunUp) {
             continue;
         }
         ASSERT_FALSE(check.Passed()) << c.enemies << " / " << c.obstacles;
-        EXPECT_EQ(check.errors.front(),
-                  "lot.json: runner: the first enemy or obstacle comes " + c.error +
-                      " after the start; a fair run-up is at least 4 s");
+        EXPECT_EQ(check.errors.front(), "lot.json: runner: the first enemy or obstacle comes " +
+                                            c.error +
+                                            " after the start; a fair run-up is at least 4 s");
     }
 }
 

@@ -123,9 +123,9 @@ TEST_F(GuideTest, OnlyAWallInACarsLaneIsWorthTheLineAndNotBesideTheFinger) {
         bool swipeSeen;
         bool line;
     } cases[] = {
-        {kOneWayLot, true, false},                                      // no walls at all
-        {EXITLANE_SOURCE_DIR "/levels/ordinary/002.json", true, false},  // none either
-        {EXITLANE_SOURCE_DIR "/levels/ordinary/031.json", true, true},   // walls on the lot's edge
+        {kOneWayLot, true, false},                                        // no walls at all
+        {EXITLANE_SOURCE_DIR "/levels/ordinary/002.json", true, false},   // none either
+        {EXITLANE_SOURCE_DIR "/levels/ordinary/031.json", true, true},    // walls on the lot's edge
         {EXITLANE_SOURCE_DIR "/levels/ordinary/001.json", false, false},  // the finger teaches
         {EXITLANE_SOURCE_DIR "/levels/ordinary/031.json", false, false},
     };
