@@ -348,7 +348,8 @@ std::expected<std::unique_ptr<PreferenceStore::Impl>, std::string> PreferenceSto
     return impl;
 }
 
-std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& file) {
+std::expected<std::unique_ptr<PreferenceStore>, std::string> PreferenceStore::Open(
+    const std::filesystem::path& file) {
     bool created = false;
     auto prepared = PrepareFile(file, created);
     auto impl = prepared ? Impl::Open(file.string(), file.c_str(), false)
@@ -359,8 +360,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
             ::unlink((file.string() + "-wal").c_str());
             ::unlink((file.string() + "-shm").c_str());
         }
-        log::Error("Preference store {} could not be opened: {}", file.string(), impl.error());
-        return nullptr;
+        return std::unexpected(fmt::format("Preference store {} could not be opened: {}",
+                                           file.string(), impl.error()));
     }
     return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(*impl)));
 }
@@ -505,21 +506,19 @@ void InstallPrefs(std::unique_ptr<PreferenceStore> store) {
     ServiceSlot<PreferenceStore>::Install(std::move(store));
 }
 
-bool OpenPreferenceStore(const std::filesystem::path& dataFolder) {
+std::expected<void, std::string> OpenPreferenceStore(const std::filesystem::path& dataFolder) {
     // SQLite refuses a path through a symbolic link, and reads one that starts with "file:" as a
     // URI: the folder's real, absolute path is neither. The store file itself is never followed.
     std::error_code ec;
     std::filesystem::path folder = std::filesystem::canonical(dataFolder, ec);
-    if (ec) {
-        log::Error("Preference store in {} could not be opened: {}", dataFolder.string(),
-                   ec.message());
-        return false;
-    }
+    if (ec)
+        return std::unexpected(fmt::format("Preference store in {} could not be opened: {}",
+                                           dataFolder.string(), ec.message()));
     auto store = PreferenceStore::Open(folder / kPreferenceFileName);
     if (!store)
-        return false;
-    InstallPrefs(std::move(store));
-    return true;
+        return std::unexpected(store.error());
+    InstallPrefs(std::move(*store));
+    return {};
 }
 
 }  // namespace el

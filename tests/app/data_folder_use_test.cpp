@@ -41,7 +41,7 @@ unsigned ModeOf(const fs::path& path) {
 
 /// The save document in the store of `data`, empty when there is none.
 std::string SavedDocument(const fs::path& data) {
-    auto store = el::PreferenceStore::Open(data / el::kPreferenceFileName);
+    auto store = el::PreferenceStore::Open(data / el::kPreferenceFileName).value();
     return store ? store->GetString(kSaveKey) : "";
 }
 
@@ -234,7 +234,7 @@ TEST(StoreWrites, AStoreHeldByAnotherProgramIsSaidAndTheBotFails) {
 TEST(StoreWrites, ValuesThatFoundTheStoreBusyAreReadBackAndStoredOnceItIsFree) {
     el::testing::TempFolder temp;
     fs::path file = temp.path() / el::kPreferenceFileName;
-    auto store = el::PreferenceStore::Open(file);
+    auto store = el::PreferenceStore::Open(file).value();
     EXPECT_TRUE(std::isinf(store->SecondsUntilRetry())) << "nothing waits";
     {
         StoreHolder holder(file);
@@ -255,7 +255,7 @@ TEST(StoreWrites, ValuesThatFoundTheStoreBusyAreReadBackAndStoredOnceItIsFree) {
     EXPECT_EQ(store->SecondsUntilRetry(), 0);
     store->RetryWrites();
     EXPECT_TRUE(std::isinf(store->SecondsUntilRetry()));
-    auto reopened = el::PreferenceStore::Open(file);
+    auto reopened = el::PreferenceStore::Open(file).value();
     EXPECT_EQ(reopened->GetString(kSaveKey), "newest");
     EXPECT_EQ(reopened->GetInt("coins"), 7);
     EXPECT_TRUE(store->FinishWrites(0));

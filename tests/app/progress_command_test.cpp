@@ -21,7 +21,7 @@ constexpr const char* kSaveKey = "ohAjhajCqn83869";
 
 /// The value under `key` in the store of `data`, empty when there is none.
 std::string Stored(const fs::path& data, const std::string& key) {
-    auto store = el::PreferenceStore::Open(data / el::kPreferenceFileName);
+    auto store = el::PreferenceStore::Open(data / el::kPreferenceFileName).value();
     return store ? store->GetString(key) : "";
 }
 

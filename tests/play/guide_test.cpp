@@ -130,7 +130,7 @@ TEST_F(GuideTest, OnlyAWallInACarsLaneIsWorthTheLineAndNotBesideTheFinger) {
         {EXITLANE_SOURCE_DIR "/levels/ordinary/031.json", false, false},
     };
     for (const Case& c : cases) {
-        el::InstallPrefs(nullptr);  // a new player
+        el::ScopedInstall<el::PreferenceStore> newPlayer{nullptr};
         if (c.swipeSeen)
             el::Prefs().SetInt(Guide::kSwipeSeenKey, 1);
         GameRun run(c.level);
