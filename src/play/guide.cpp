@@ -30,14 +30,6 @@ namespace {
 constexpr float kSwipeLength = 3;
 constexpr float kSteerSwing = 0.18f;
 
-bool Seen(std::string_view key) {
-    return el::Prefs().GetInt(key) == 1;
-}
-
-void MarkSeen(std::string_view key) {
-    el::Prefs().SetInt(key, 1);
-}
-
 /// Whether a wall stands in some car's lane: swiped one way or the other through an otherwise
 /// empty lot, the car would meet the wall. Walls that only fence the road are not worth a word.
 bool AWallStandsInALane(const el::Scene& scene) {
@@ -52,6 +44,18 @@ bool AWallStandsInALane(const el::Scene& scene) {
 }
 
 }  // namespace
+
+bool Guide::Seen(std::string_view key) {
+    auto it = _seen.find(key);
+    if (it == _seen.end())
+        it = _seen.emplace(key, el::Prefs().GetInt(key) == 1).first;
+    return it->second;
+}
+
+void Guide::MarkSeen(std::string_view key) {
+    el::Prefs().SetInt(key, 1);
+    _seen[key] = true;
+}
 
 void Guide::Update() {
     GameManager* game = GameManager::Instance();

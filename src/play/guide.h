@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string_view>
 
@@ -55,6 +56,9 @@ private:
     std::optional<std::pair<el::Vec2, el::Vec2>> SteerStroke();
     void ShowFinger(const std::optional<std::pair<el::Vec2, el::Vec2>>& stroke);
     void UpdateLine();
+    /// Whether the lesson of `key` was seen; read from the preferences once a level.
+    bool Seen(std::string_view key);
+    void MarkSeen(std::string_view key);
     /// Whether a wall stands in some car's lane on this level, found once.
     bool WallInLane();
 
@@ -63,6 +67,7 @@ private:
     int _sense = 1;
     double _lineUntil = -1;
     std::optional<bool> _wallInLane;
+    std::map<std::string_view, bool> _seen;
     /// The finger showed on this level.
     bool _fingerShown = false;
 };
