@@ -22,6 +22,15 @@ await runPhoneTest(async (phone, server) => {
   // page added to the home screen.
   await cdp.send("Browser.grantPermissions", { origin: server.url.replace(/\/$/, ""),
                                                permissions: ["durableStorage"] });
+  // Counts the page's requests for it.
+  await page.addInitScript(() => {
+    const persist = navigator.storage.persist.bind(navigator.storage);
+    window.exitlanePersistAsked = 0;
+    navigator.storage.persist = () => {
+      ++window.exitlanePersistAsked;
+      return persist();
+    };
+  });
   await page.goto(server.url);
   const shown = await firstFrame(page);
   console.log(`figure: first frame ${Math.round(shown)} ms after navigation`);
@@ -38,6 +47,8 @@ await runPhoneTest(async (phone, server) => {
   check(near(playing[0], GRASS), `the lot in play (${playing[0]})`);
   // A narrow band through the car: the lot's fences are of its orange too.
   const car = await find(page, CAR_ORANGE, 0.4, 0.47, "the orange car in the lot");
+  check(await page.evaluate(() => window.exitlanePersistAsked === 0),
+        "no persistent storage asked for before a win");
   await swipe(cdp, car, [car[0] + 150, car[1]]);
 
   // 3. The level-complete card.
@@ -53,6 +64,8 @@ await runPhoneTest(async (phone, server) => {
                 "the persistent storage asked for");
   check(await page.evaluate(() => Module.exitlaneStoragePersisted === true),
         "the persistent storage granted to the test profile");
+  check(await page.evaluate(() => navigator.storage.persisted()), "the browser keeps the page's storage");
+  check(await page.evaluate(() => window.exitlanePersistAsked === 1), "asked for once");
 
   // 4. A reload resumes on level 2 with the coins kept.
   await page.reload();
@@ -85,10 +98,10 @@ await runPhoneTest(async (phone, server) => {
   // The tab the game left, with its older copy of the save, writes nothing when hidden or closed.
   await second.evaluate(() => {
     window.exitlaneWrites = 0;
-    const sync = FS.syncfs;
-    FS.syncfs = (populate, done) => {
-      if (populate === false) ++window.exitlaneWrites;
-      return sync(populate, done);
+    const open = IDBDatabase.prototype.transaction;
+    IDBDatabase.prototype.transaction = function (stores, mode, ...rest) {
+      if (mode === "readwrite") ++window.exitlaneWrites;
+      return open.call(this, stores, mode, ...rest);
     };
   });
   await setHidden(second, true);
