@@ -39,6 +39,9 @@ await runPhoneTest(async (phone, server) => {
   const menu = await shoot(phone, "web-main-menu", OPEN_GRASS);
   check(near(menu[0], GRASS), `the lot's grass behind the main menu (${menu[0]})`);
 
+  check(await page.evaluate(() => window.exitlanePersistAsked === 0),
+        "no persistent storage asked for before a win");
+
   // 2. A tap on start, then a swipe of the level's one car to the right.
   const start = await find(page, PLAY_GREEN, 0.6, 1, "the play button");
   await page.touchscreen.tap(...start);
@@ -47,8 +50,6 @@ await runPhoneTest(async (phone, server) => {
   check(near(playing[0], GRASS), `the lot in play (${playing[0]})`);
   // A narrow band through the car: the lot's fences are of its orange too.
   const car = await find(page, CAR_ORANGE, 0.4, 0.47, "the orange car in the lot");
-  check(await page.evaluate(() => window.exitlanePersistAsked === 0),
-        "no persistent storage asked for before a win");
   await swipe(cdp, car, [car[0] + 150, car[1]]);
 
   // 3. The level-complete card.
