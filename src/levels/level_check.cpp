@@ -10,6 +10,7 @@
 
 #include "levels/catalogue_file.h"
 #include "levels/level_puzzle.h"
+#include "puzzle/generator.h"
 #include "puzzle/slide.h"
 
 namespace exitlane {
@@ -136,6 +137,19 @@ std::string Names(const LevelFile& level, puzzle::VehicleSet set) {
     return names;
 }
 
+/// A catalogue's parking lot must fit a phone's screen, as the generator's lots do; a runner
+/// level has none.
+LevelCheck CheckCatalogueLevel(const std::string& path) {
+    auto level = LoadLevelFile(path);
+    if (!level || level->runner)
+        return CheckLevelFile(path);
+    LevelCheck check = CheckLevel(*level);
+    puzzle::LotCells lot = puzzle::LotCellsOf(PuzzleOf(*level).road);
+    if (std::string problem = puzzle::LotSizeProblem(lot.columns, lot.rows); !problem.empty())
+        check.errors.push_back(level->name + ": lot: " + problem);
+    return check;
+}
+
 }  // namespace
 
 LevelCheck CheckLevel(const LevelFile& level) {
@@ -207,7 +221,7 @@ std::vector<LevelCheck> CheckCatalogue(const std::string& path) {
             std::string file = (folder / name).string();
             auto found = checked.find(file);
             if (found == checked.end())
-                found = checked.emplace(file, CheckLevelFile(file)).first;
+                found = checked.emplace(file, CheckCatalogueLevel(file)).first;
             checks.push_back(found->second);
         }
     return checks;

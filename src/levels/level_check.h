@@ -34,8 +34,9 @@ LevelCheck CheckLevelFile(const std::string& path);
 /// The same checks for a level already read.
 LevelCheck CheckLevel(const LevelFile& level);
 
-/// Checks every level of a catalogue, ordinary levels first, then the challenges. A catalogue
-/// that cannot be read gives one failed check, for the catalogue file itself.
+/// Checks every level of a catalogue, ordinary levels first, then the challenges, and that each
+/// parking lot keeps to the lot sizes the generator makes. A catalogue that cannot be read gives
+/// one failed check, for the catalogue file itself.
 std::vector<LevelCheck> CheckCatalogue(const std::string& path);
 
 }  // namespace exitlane
