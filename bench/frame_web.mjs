@@ -2,7 +2,8 @@
 // pixels at device pixel ratio 3, the build served as scripts/play-web serves it:
 // - the download of a first visit (every file the service worker keeps), compressed as served;
 // - navigation to the first frame, the best of three fresh visits;
-// - the CPU of the browser's processes while the page stands still on its main menu for 30 s
+// - the CPU of the browser's processes while the page stands still on its main menu (past the
+//   agreement card a new player meets) for 30 s
 //   (once it has stopped drawing), as CPU seconds over wall seconds;
 // - on the 40-car level with cars swiped one after another so that they keep moving: the frame
 //   rate, the intervals' p99, the frame's own work by phase (the page's state probe: game code,
@@ -15,7 +16,7 @@ import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
 import path from "node:path";
-import { firstFrame, openPhone, serve, state, swipe } from "./browser.mjs";
+import { PLAY_GREEN, answerAgreementCard, find, firstFrame, openPhone, serve, state, swipe } from "./browser.mjs";
 
 const [webFolder, levelFile, idleSeconds = "30"] = process.argv.slice(2);
 const screen = { width: 360, height: 780, ratio: 3 };
@@ -93,6 +94,7 @@ try {
       await phone.page.goto(server.url);
       firsts.push(await firstFrame(phone.page));
       if (visit === 2) {
+        await answerAgreementCard(phone.page);
         // The main menu standing still: once its opening animation is over and the page draws
         // no more (at least 3 s, at most 20 s).
         const settled = await stillSince(phone.page);
@@ -115,7 +117,9 @@ try {
     const cdp = await phone.context.newCDPSession(page);
     await page.goto(`${server.url}?level=bench-level.json`);
     await firstFrame(page);
-    await page.touchscreen.tap(180, 700);  // anywhere: the first touch starts the sound
+    await answerAgreementCard(page);  // the first touch, which also starts the sound
+    await page.touchscreen.tap(...await find(page, PLAY_GREEN, 0.6, 1, "the play button"));
+    await page.waitForFunction(() => Module.exitlaneState().playing === true);
     await page.waitForTimeout(1000);
     // Cars swiped one after another, each back the other way on its next turn, for as long as
     // the frames are counted.
