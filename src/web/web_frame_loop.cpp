@@ -97,6 +97,7 @@ double SecondsUntilNextFrame(Engine& engine) {
     return engine.input().hasQueued() ? 0 : engine.SecondsUntilNextFrame();
 }
 
+/// The page's one loop, which exitlane_frame plays.
 Loop* running = nullptr;
 
 void Frame(Loop& loop) {
