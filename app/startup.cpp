@@ -64,12 +64,15 @@ std::expected<void, std::string> OpenDataFolder(const std::filesystem::path& fol
     // Held to the end of the process: no other game may write this player's data meanwhile.
     static std::unique_ptr<el::DataFolderLock> lock;
     std::expected<void, std::string> opened = el::CreateDataFolder(folder);
-    std::expected<std::unique_ptr<el::DataFolderLock>, std::string> locked;
-    if (opened && !(locked = el::DataFolderLock::Take(folder)))
-        opened = std::unexpected(locked.error());
+    if (opened) {
+        auto locked = el::DataFolderLock::Take(folder);
+        if (locked)
+            lock = std::move(*locked);
+        else
+            opened = std::unexpected(locked.error());
+    }
     el::log::RemoveSink(token);
     if (opened) {
-        lock = std::move(*locked);
         sinks.AddLogFile(folder, early);  // without it the game still plays; the cause is logged
         opened = el::OpenPreferenceStore(folder);
     }
