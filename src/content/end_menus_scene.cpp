@@ -39,8 +39,10 @@ void RewardContent(RewardMenu& menu, el::GameObject& card, float rowY) {
     menu._coinCount = Label(row, "Coins", "0", Sized({200, 150}, {-20, 0}), 104, palette::kInk);
     el::Image& badge =
         Panel(row, "Multiplier", At(anchor::kRight, {170, 110}, {-90, 0}), palette::kOrange, 55);
-    Label(badge.gameObject(), "Times", "x", Sized({60, 110}, {-32, 0}), 56);
-    menu._coinXCount = Label(badge.gameObject(), "Count", "2", Sized({80, 110}, {24, 0}), 68);
+    Label(badge.gameObject(), "Times", "x", Sized({60, 110}, {-32, 0}), 56,
+          InkOn(palette::kOrange));
+    menu._coinXCount = Label(badge.gameObject(), "Count", "2", Sized({80, 110}, {24, 0}), 68,
+                             InkOn(palette::kOrange));
 
     float bottom = -card.GetComponent<el::RectTransform>()->sizeDelta.y / 2;
     el::Button& rewarded = PillButton(card, "Claim", Sized({640, 150}, {0, bottom + 300}),
@@ -77,7 +79,8 @@ Menu& EndScreenMenuObject(el::GameObject& canvas) {
     Stars(card, 320);
     RewardContent(menu, card, 130);
 
-    el::Text& announcement = Label(card, "Challenge Open", "", Sized({680, 110}, {0, -25}), 46);
+    el::Text& announcement =
+        Label(card, "Challenge Open", "", Sized({680, 110}, {0, -25}), 46, InkOn(palette::kGold));
     auto& ribbon = announcement.gameObject().AddComponent<el::Image>();
     ribbon.color = palette::kGold;
     ribbon.cornerRadius = 55;
@@ -115,7 +118,7 @@ Menu& GameOverMenuObject(el::GameObject& canvas) {
     el::Button& restart = PillButton(card, "Restart", Sized({660, 150}, {0, -190}), palette::kBlue,
                                      "RESTART", "restart");
     el::Button& home =
-        RoundButton(card, "Home", Sized({130, 130}, {0, -380}), palette::kGrey, "home");
+        RoundButton(card, "Home", Sized({140, 140}, {0, -380}), palette::kGrey, "home");
     for (el::Button* button : {&skip, &restart, &home})
         LockWhileClosing(menu, *button);
     menu._skipButton = skip;

@@ -29,7 +29,10 @@ constexpr int kMenusOrder = 10;
 /// The notice that saving fails shows over the menus too: a setting changed there is saved.
 constexpr int kSaveNoticeOrder = 20;
 /// Under the level display, between the columns of side buttons.
-constexpr Spot kSaveNoticeSpot = At(anchor::kTop, {680, 72}, {0, -212});
+constexpr Spot kSaveNoticeSpot = At(anchor::kTop, {700, 110}, {0, -232});
+
+/// The settings card's small pill buttons.
+constexpr el::Vec2 kCardPill{340, kSmallestControl};
 
 /// A dark pill at the top of the screen showing a picture and a tagged number.
 void HudCounter(el::GameObject& hud, const std::string& name, Spot spot, const char* picture,
@@ -73,6 +76,7 @@ void AddGuide(el::Scene& scene) {
         Panel(canvas, "Line", At(anchor::kTop, {820, 100}, {0, -kHudRoom - 20}), palette::kInk, 50);
     el::Text& line = Label(pill.gameObject(), "Text", "", Sized({780, 90}), 46);
     line.shrinkToFit = true;
+    InLandscape(pill.gameObject(), At(anchor::kTop, {820, 100}, {0, -250}));
     pill.gameObject().SetActive(false);
     guide.linePill = &pill.gameObject();
     guide.line = line;
@@ -84,8 +88,8 @@ void SaveNoticePill(el::Scene& scene) {
     root.AddComponent<el::Canvas>().sortingOrder = kSaveNoticeOrder;
     el::Image& pill =
         Panel(root, "Pill", kSaveNoticeSpot, palette::kPink, kSaveNoticeSpot.size.y / 2);
-    Label(pill.gameObject(), "Text", "Progress not saved — will retry", Sized(kSaveNoticeSpot.size),
-          34)
+    Label(pill.gameObject(), "Text", "Progress not saved — will retry",
+          Sized({kSaveNoticeSpot.size.x - 60, kSaveNoticeSpot.size.y}), kSmallestText + 2)
         .gameObject()
         .SetTag(hud_tag::kSaveNotice);
     pill.gameObject().SetActive(false);
@@ -100,16 +104,19 @@ el::Button& SideButton(el::GameObject& menu, const std::string& name, el::Vec2 a
                        picture);
 }
 
-/// The big start button at the bottom, clear of the banner strip; it pops up where it stays (a
-/// finger that meets it early still hits it) and gently pulses three times. It then stands still,
-/// as a menu left alone does, so that the screen is not drawn again and again for nothing.
+/// The big start button at the bottom, clear of the banner strip (on a screen wider than tall in
+/// the corner beside the lot, under the column of buttons); it pops up where it stays (a finger
+/// that meets it early still hits it) and gently pulses three times. It then stands still, as a
+/// menu left alone does, so that the screen is not drawn again and again for nothing.
 el::Button& StartButton(el::GameObject& menu) {
+    constexpr el::Vec2 kSize{520, 380};
     el::GameObject& group =
-        Place(menu, "Start Group", At(anchor::kBottom, {620, 380}, {0, kBannerRoom + 240}));
+        Place(menu, "Start Group", At(anchor::kBottom, kSize, {0, kBannerRoom + 240}));
+    InLandscape(group, At({1, 0}, kSize, {-(40 + kSize.x / 2), kBannerRoom + 200}));
     Animate(group,
             Tween(AnimationTypes::Scale, {0.6f, 0.6f, 1}, {1, 1, 1}, 0.35f, el::Ease::OutBack),
             Tween(AnimationTypes::Scale, {1, 1, 1}, {0, 0, 1}, 0.2f, el::Ease::InBack));
-    el::Button& start = PillButton(group, "Start", At(anchor::kBottom, {600, 190}, {0, 95}),
+    el::Button& start = PillButton(group, "Start", At(anchor::kBottom, {500, 180}, {0, 90}),
                                    palette::kGreen, "PLAY", "play");
     auto& pulse = start.gameObject().AddComponent<el::TweenAnimation>();
     pulse.from = {1, 1, 1};
@@ -123,13 +130,11 @@ el::Button& StartButton(el::GameObject& menu) {
     return start;
 }
 
-/// The line above the start button that says what to do.
+/// The line above the start button that says what to do, on two lines where it needs them.
 el::Text& StartTip(el::Button& start, const std::string& text) {
-    el::Image& tip = Panel(start.gameObject(), "Hint", At(anchor::kTop, {780, 90}, {0, 90}),
-                           palette::kHudPill, 45);
-    el::Text& label = Label(tip.gameObject(), "Text", text, Sized({740, 90}), 42);
-    label.shrinkToFit = true;
-    return label;
+    el::Image& tip = Panel(start.gameObject(), "Hint", At(anchor::kTop, {500, 140}, {0, 100}),
+                           palette::kHudPill, 40);
+    return Label(tip.gameObject(), "Text", text, Sized({460, 140}), 42);
 }
 
 /// A row of the settings card: a picture, a name and the switch.
@@ -140,7 +145,8 @@ el::Button& SwitchRow(el::GameObject& card, const std::string& name, float y, co
     Icon(badge.gameObject(), "Icon", picture, Sized({76, 76}));
     Label(row, "Name", name, At(anchor::kLeft, {320, 120}, {310, 0}), 54, palette::kInk,
           el::Alignment::MiddleLeft);
-    el::GameObject& toggle = Place(row, "Switch", At(anchor::kRight, {190, 110}, {-95, 0}));
+    el::GameObject& toggle =
+        Place(row, "Switch", At(anchor::kRight, {220, kSmallestControl}, {-110, 0}));
     switchImage = &toggle.AddComponent<el::Image>();
     switchImage->picture = "toggle_on";
     return toggle.AddComponent<el::Button>();
@@ -201,12 +207,12 @@ Menu& ChallengeGameMenuObject(el::GameObject& canvas) {
 
 Menu& SettingMenuObject(el::GameObject& canvas) {
     auto& menu = MenuObject<SettingMenu>(canvas, "Setting Menu", MenuType::Setting, true);
-    el::GameObject& card = ModalCard(menu.gameObject(), {860, 860}, "SETTINGS");
+    el::GameObject& card = ModalCard(menu.gameObject(), {860, 920}, "SETTINGS");
     el::Image* sfx = nullptr;
     el::Image* music = nullptr;
     el::Image* vibration = nullptr;
-    menu._sfxButton = SwitchRow(card, "SOUND", 230, "speaker", palette::kOrange, sfx);
-    menu._musicButton = SwitchRow(card, "MUSIC", 90, "music", palette::kPurple, music);
+    menu._sfxButton = SwitchRow(card, "SOUND", 250, "speaker", palette::kOrange, sfx);
+    menu._musicButton = SwitchRow(card, "MUSIC", 100, "music", palette::kPurple, music);
     menu._vibrationButton =
         SwitchRow(card, "VIBRATION", -50, "vibration", palette::kGreen, vibration);
     menu._sfxImage = sfx;
@@ -217,19 +223,18 @@ Menu& SettingMenuObject(el::GameObject& canvas) {
     menu._backButton = CloseButton(card, "Close");
 
     // The credits sit behind a small button of their own; the back key closes them.
-    el::Button& credits = PillButton(card, "Credits", At(anchor::kBottom, {300, 100}, {-170, 100}),
+    el::Button& credits = PillButton(card, "Credits", At(anchor::kBottom, kCardPill, {-180, 90}),
                                      palette::kInk, "CREDITS");
     OpensMenu(credits, MenuType::Credit);
-    el::Button& privacy = PillButton(card, "Privacy", At(anchor::kBottom, {300, 100}, {170, 100}),
+    el::Button& privacy = PillButton(card, "Privacy", At(anchor::kBottom, kCardPill, {180, 90}),
                                      palette::kInk, "PRIVACY");
     OpensMenu(privacy, MenuType::Privacy);
     // The progress code: to write down, and to bring progress from another device.
-    el::Button& saveCode =
-        PillButton(card, "SaveCode", At(anchor::kBottom, {300, 100}, {-170, 225}), palette::kBlue,
-                   "SAVE CODE");
+    el::Button& saveCode = PillButton(card, "SaveCode", At(anchor::kBottom, kCardPill, {-180, 240}),
+                                      palette::kBlue, "SAVE CODE");
     OpensMenu(saveCode, MenuType::SaveCode);
     el::Button& enterCode =
-        PillButton(card, "EnterCode", At(anchor::kBottom, {300, 100}, {170, 225}), palette::kBlue,
+        PillButton(card, "EnterCode", At(anchor::kBottom, kCardPill, {180, 240}), palette::kBlue,
                    "ENTER CODE");
     OpensMenu(enterCode, MenuType::EnterCode);
     return menu;
@@ -275,7 +280,7 @@ Menu& ExitMenuObject(el::GameObject& canvas) {
 Menu& CreditMenuObject(el::GameObject& canvas) {
     auto& menu = MenuObject<Menu>(canvas, "Credit Menu", MenuType::Credit, true);
     // Larger than the settings card it opens from, which it hides whole, close button included.
-    el::GameObject& card = ModalCard(menu.gameObject(), {960, 1120}, "CREDITS");
+    el::GameObject& card = ModalCard(menu.gameObject(), {960, 1000}, "CREDITS");
     Label(card, "Game", "EXIT LANE", Sized({700, 120}, {0, 250}), 80, palette::kBlue);
     Label(card, "Lines",
           "A parking-lot puzzle\n\nMade with SDL2, OpenGL, Box2D,\nSQLite, nlohmann/json, fmt\nand "

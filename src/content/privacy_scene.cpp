@@ -14,8 +14,8 @@ using namespace kit;
 
 /// The line under a card's buttons that opens the privacy policy.
 el::Button& PolicyLine(el::GameObject& card, float y) {
-    el::Button& link =
-        PillButton(card, "Policy", Sized({560, 100}, {0, y}), palette::kGrey, "PRIVACY POLICY");
+    el::Button& link = PillButton(card, "Policy", Sized({560, kSmallestControl}, {0, y}),
+                                  palette::kGrey, "PRIVACY POLICY");
     return link;
 }
 
@@ -30,7 +30,7 @@ void ButtonPair(el::GameObject& parent, el::Handle<el::Button>& left, const std:
 
 Menu& ConsentMenuObject(el::GameObject& canvas) {
     auto& menu = MenuObject<ConsentMenu>(canvas, "Consent Menu", MenuType::Consent, true);
-    el::GameObject& card = ModalCard(menu.gameObject(), {920, 1180}, "BEFORE YOU PLAY");
+    el::GameObject& card = ModalCard(menu.gameObject(), {920, 1040}, "BEFORE YOU PLAY");
 
     el::GameObject& age = Place(card, "Age", Sized({920, 900}, {0, 40}));
     Label(age, "Question", "How old are you?", Sized({800, 120}, {0, 220}), 60, palette::kInk);
@@ -47,7 +47,7 @@ Menu& ConsentMenuObject(el::GameObject& canvas) {
     ButtonPair(choice, menu._declineButton, "NO THANKS", menu._agreeButton, "AGREE", -170);
     menu._choicePanel = &choice;
 
-    menu._policyButton = PolicyLine(card, -480);
+    menu._policyButton = PolicyLine(card, -420);
     menu._policyUrl = el::CurrentBuildConfig().privacyPolicyUrl;
     return menu;
 }
