@@ -60,7 +60,11 @@ T* Enabled(const GameObject& o) {
 
 // The cell of the child at `index` among `count` children of a grid over `area`.
 Rect GridCell(const GridLayoutGroup& grid, const Rect& area, int index, int count) {
-    int columns = std::max(grid.columns, 1);
+    int columns =
+        grid.columns > 0
+            ? grid.columns
+            : static_cast<int>((area.width + grid.spacing.x) / (grid.cellSize.x + grid.spacing.x));
+    columns = std::max(columns, 1);
     int usedColumns = std::min(count, columns);
     int rows = (count + columns - 1) / columns;
     float blockWidth =

@@ -321,15 +321,16 @@ void Wealthy(ScreenShapes& t) {
     t.Frames(2);
 }
 
-/// Challenge records in every state: won, unlocked, open and locked; the rest still to reach.
-void EveryChallengeState(ScreenShapes& t) {
+/// Challenge records in every state from challenge `first` on: won, unlocked, open and locked;
+/// the rest still to reach.
+void EveryChallengeState(ScreenShapes& t, int first = 1) {
     auto& records = t.session().LevelChallenges;
     records.clear();
-    for (int i = 1; i <= 3; ++i) {
+    for (int i = first; i < first + 3; ++i) {
         exitlane::LevelChallengeInfo record;
         record.LevelHumanNumber = i;
-        record.IsWinner = i == 1;
-        record.IsPurchased = i <= 2;
+        record.IsWinner = i == first;
+        record.IsPurchased = i <= first + 1;
         record.IsAvailableForPurchase = true;
         records.push_back(record);
     }
@@ -414,6 +415,12 @@ const Screen kScreens[] = {
      [](ScreenShapes& t) {
          Wealthy(t);
          EveryChallengeState(t);
+         t.Open(MenuType::ChallengesPanel);
+     }},
+    {"ChallengesPanelLastPage",  // the largest numbers
+     [](ScreenShapes& t) {
+         Wealthy(t);
+         EveryChallengeState(t, kChallenges - 2);
          t.Open(MenuType::ChallengesPanel);
      }},
     {"ChallengeStart",
