@@ -28,25 +28,25 @@ constexpr el::Vec2 CardSize(el::Vec2 grid) {
     return {grid.x + 2 * kCardMargin, -kGridTop + grid.y + kPageRow};
 }
 
-/// The item's card, its caption at the top and its big number.
+/// The item's card, its caption at the top (two lines at most) and its big number.
 el::Text& ItemCard(el::GameObject& root, el::Color color, el::Color ink, const char* caption) {
     el::ui::RectTransformOf(root).sizeDelta = kItemSize;
     auto& card = root.AddComponent<el::Image>();
     card.color = color;
     card.cornerRadius = 40;
-    Label(root, "Caption", caption, Sized({260, 60}, {0, 185}), kSmallestText, ink);
-    return Label(root, "Number", "", Sized({260, 130}, {0, 90}), 110, ink);
+    Label(root, "Caption", caption, Sized({260, 90}, {0, 175}), kSmallestText, ink);
+    return Label(root, "Number", "", Sized({260, 130}, {0, 65}), 110, ink);
 }
 
 /// A small number under the big one, after a picture or under a caption.
 el::Text& ItemDetail(el::GameObject& root, const char* picture, const char* caption,
                      el::Color ink) {
     if (picture)
-        Icon(root, "Icon", picture, Sized({56, 56}, {-45, -20}));
+        Icon(root, "Icon", picture, Sized({56, 56}, {-45, -32}));
     if (caption)
         Label(root, "Caption", caption, Sized({260, 50}, {0, 0}), kSmallestText, ink);
     return Label(root, "Detail", "",
-                 Sized({140, 60}, {picture ? 30.0f : 0.0f, caption ? -50.0f : -20.0f}), 44, ink);
+                 Sized({140, 60}, {picture ? 30.0f : 0.0f, caption ? -50.0f : -32.0f}), 44, ink);
 }
 
 /// The button at the bottom of an item: a word, or a picture and a number.
@@ -65,11 +65,13 @@ Menu& ChallengesPanelMenuObject(el::GameObject& canvas, int challengeCount) {
     float rows = challengeCount > 3 ? 2.0f : 1.0f;
     el::Vec2 grid{kGridSize.x, rows * kItemSize.y + (rows - 1) * kSpacing};
     el::GameObject& card = ModalCard(menu.gameObject(), CardSize(grid), "CHALLENGES");
-    InLandscape(card, Sized(CardSize(kLandscapeGridSize)));
+    CardInLandscape(card, {kLandscapeGridSize.x + 2 * kCardMargin, kLandscapeCardHeight});
     el::GameObject& gridObject =
         Place(card, "Grid", At(anchor::kTop, grid, {0, kGridTop - grid.y / 2}));
-    InLandscape(gridObject,
-                At(anchor::kTop, kLandscapeGridSize, {0, kGridTop - kLandscapeGridSize.y / 2}));
+    // Sideways the back button and the coins stand beside the title, the grid just under it.
+    constexpr float kLandscapeGridTop = -175;
+    InLandscape(gridObject, At(anchor::kTop, kLandscapeGridSize,
+                               {0, kLandscapeGridTop - kLandscapeGridSize.y / 2}));
     auto& layout = gridObject.AddComponent<el::GridLayoutGroup>();
     layout.columns = 0;  // three upright, six sideways
     layout.cellSize = kItemSize;
@@ -83,17 +85,22 @@ Menu& ChallengesPanelMenuObject(el::GameObject& canvas, int challengeCount) {
             RoundButton(card, "Previous Page",
                         At(anchor::kBottom, {kSmallestControl, kSmallestControl}, {-220, y}),
                         palette::kBlue, "back");
+        MoveInLandscape(menu._previousPageButton->gameObject(), {-220, 80});
         menu._nextPageButton = RoundButton(
             card, "Next Page", At(anchor::kBottom, {kSmallestControl, kSmallestControl}, {220, y}),
             palette::kBlue, "play");
+        MoveInLandscape(menu._nextPageButton->gameObject(), {220, 80});
         menu._pageText =
             Label(card, "Page", "", At(anchor::kBottom, {260, 100}, {0, y}), 48, palette::kInk);
+        MoveInLandscape(menu._pageText->gameObject(), {0, 80});
     }
     menu._backButton = RoundButton(
         card, "Back", At(anchor::kTopLeft, {kSmallestControl, kSmallestControl}, {110, -170}),
         palette::kBlue, "back");
+    MoveInLandscape(menu._backButton->gameObject(), {110, -90});
     el::Image& coins =
         Panel(card, "Coins", At(anchor::kTopRight, {300, 110}, {-190, -170}), palette::kInk, 55);
+    MoveInLandscape(coins.gameObject(), {-190, -90});
     Icon(coins.gameObject(), "Icon", "coin", At(anchor::kLeft, {84, 84}, {55, 0}));
     el::Text& count = Label(coins.gameObject(), "Count", "", Sized({190, 110}, {45, 0}), 52);
     count.shrinkToFit = true;
@@ -108,7 +115,7 @@ Menu& ChallengesPanelMenuObject(el::GameObject& canvas, int challengeCount) {
     menu._lockItem = [](el::GameObject& root) {
         auto& item = root.AddComponent<ChallengeLockItem>();
         item._LvlNumber = ItemCard(root, palette::kPurple, palette::kWhite, "CHALLENGE");
-        Icon(root, "Lock", "lock", Sized({64, 64}, {0, -20}));
+        Icon(root, "Lock", "lock", Sized({64, 64}, {0, -38}));
         el::Button& unlock = ItemButton(root, palette::kGold, "", "coin");
         item._coinForUnlock = ButtonLabel(unlock);
         item._coinForUnlock->shrinkToFit = true;  // four digits from challenge 10

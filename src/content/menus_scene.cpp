@@ -141,9 +141,10 @@ el::Text& StartTip(el::Button& start, const std::string& text) {
 el::Button& SwitchRow(el::GameObject& card, const std::string& name, float y, const char* picture,
                       el::Color color, el::Image*& switchImage) {
     el::GameObject& row = Place(card, name, Sized({700, 150}, {0, y}));
+    MoveInLandscape(row, {-360, y - 100});  // a column on the left
     el::Image& badge = Panel(row, "Badge", At(anchor::kLeft, {120, 120}, {60, 0}), color, 60);
     Icon(badge.gameObject(), "Icon", picture, Sized({76, 76}));
-    Label(row, "Name", name, At(anchor::kLeft, {320, 120}, {310, 0}), 54, palette::kInk,
+    Label(row, "Name", name, At(anchor::kLeft, {330, 120}, {315, 0}), 48, palette::kInk,
           el::Alignment::MiddleLeft);
     el::GameObject& toggle =
         Place(row, "Switch", At(anchor::kRight, {220, kSmallestControl}, {-110, 0}));
@@ -221,21 +222,26 @@ Menu& SettingMenuObject(el::GameObject& canvas) {
     menu._iconTrue = "toggle_on";
     menu._iconFalse = "toggle_off";
     menu._backButton = CloseButton(card, "Close");
+    CardInLandscape(card, {1500, 700});
 
     // The credits sit behind a small button of their own; the back key closes them.
     el::Button& credits = PillButton(card, "Credits", At(anchor::kBottom, kCardPill, {-180, 90}),
                                      palette::kInk, "CREDITS");
+    InLandscape(credits.gameObject(), Sized(kCardPill, {200, -100}));  // a block on the right
     OpensMenu(credits, MenuType::Credit);
     el::Button& privacy = PillButton(card, "Privacy", At(anchor::kBottom, kCardPill, {180, 90}),
                                      palette::kInk, "PRIVACY");
+    InLandscape(privacy.gameObject(), Sized(kCardPill, {560, -100}));
     OpensMenu(privacy, MenuType::Privacy);
     // The progress code: to write down, and to bring progress from another device.
     el::Button& saveCode = PillButton(card, "SaveCode", At(anchor::kBottom, kCardPill, {-180, 240}),
                                       palette::kBlue, "SAVE CODE");
+    InLandscape(saveCode.gameObject(), Sized(kCardPill, {200, 60}));
     OpensMenu(saveCode, MenuType::SaveCode);
     el::Button& enterCode =
         PillButton(card, "EnterCode", At(anchor::kBottom, kCardPill, {180, 240}), palette::kBlue,
                    "ENTER CODE");
+    InLandscape(enterCode.gameObject(), Sized(kCardPill, {560, 60}));
     OpensMenu(enterCode, MenuType::EnterCode);
     return menu;
 }
@@ -281,11 +287,17 @@ Menu& CreditMenuObject(el::GameObject& canvas) {
     auto& menu = MenuObject<Menu>(canvas, "Credit Menu", MenuType::Credit, true);
     // Larger than the settings card it opens from, which it hides whole, close button included.
     el::GameObject& card = ModalCard(menu.gameObject(), {960, 1000}, "CREDITS");
-    Label(card, "Game", "EXIT LANE", Sized({700, 120}, {0, 250}), 80, palette::kBlue);
-    Label(card, "Lines",
-          "A parking-lot puzzle\n\nMade with SDL2, OpenGL, Box2D,\nSQLite, nlohmann/json, fmt\nand "
-          "DejaVu Sans",
-          Sized({860, 480}, {0, -60}), 44, palette::kInk);
+    CardInLandscape(card, {960, 780});
+    MoveInLandscape(
+        Label(card, "Game", "EXIT LANE", Sized({700, 120}, {0, 250}), 80, palette::kBlue)
+            .gameObject(),
+        {0, 220});
+    el::Text& lines = Label(
+        card, "Lines",
+        "A parking-lot puzzle\n\nMade with SDL2, OpenGL, Box2D,\nSQLite, nlohmann/json, fmt\nand "
+        "DejaVu Sans",
+        Sized({860, 480}, {0, -60}), 44, palette::kInk);
+    MoveInLandscape(lines.gameObject(), {0, -90});
     ClosesMenu(CloseButton(card, "close"));
     return menu;
 }

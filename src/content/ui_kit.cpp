@@ -52,6 +52,21 @@ void InLandscape(el::GameObject& object, Spot spot) {
         el::RectTransform::Placement{spot.anchor, spot.anchor, rect.pivot, spot.offset, spot.size};
 }
 
+void MoveInLandscape(el::GameObject& object, el::Vec2 offset) {
+    el::RectTransform& rect = el::ui::RectTransformOf(object);
+    rect.landscape = el::RectTransform::Placement{rect.anchorMin, rect.anchorMax, rect.pivot,
+                                                  offset, rect.sizeDelta};
+}
+
+void CardInLandscape(el::GameObject& card, el::Vec2 size) {
+    // Centred in the room above the banner where it fits, else with its ribbon just under the
+    // top of the shortest screen.
+    constexpr float kShortest = 1080, kRibbonAbove = 75, kTopMargin = 10;
+    float roomCentre = (kBannerRoom + kShortest) / 2 - kShortest / 2;
+    float highest = kShortest / 2 - kTopMargin - kRibbonAbove - size.y / 2;
+    InLandscape(card, Sized(size, {0, std::min(roomCentre, highest)}));
+}
+
 el::GameObject& Place(el::GameObject& parent, const std::string& name, Spot spot) {
     el::GameObject& go = parent.scene().CreateObject(name, &parent);
     auto& rect = go.AddComponent<el::RectTransform>();
@@ -185,6 +200,7 @@ el::GameObject& ModalCard(el::GameObject& menu, el::Vec2 size, const std::string
         Tween(AnimationTypes::Fade, {1, 0, 0}, {0, 0, 0}, 0.2f, el::Ease::InQuad)));
 
     el::Image& card = Panel(menu, "Card", Sized(size), palette::kPaper, kCardRadius);
+    CardInLandscape(card.gameObject(), size);
     animation._objectToAnimate.push_back(
         Animate(card.gameObject(),
                 Tween(AnimationTypes::Scale, {0.6f, 0.6f, 1}, {1, 1, 1}, 0.35f, el::Ease::OutBack),

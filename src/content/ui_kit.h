@@ -83,6 +83,14 @@ constexpr Spot Sized(el::Vec2 size, el::Vec2 offset = {}) {
 
 /// Places `object` at `spot` on a screen wider than tall.
 void InLandscape(el::GameObject& object, Spot spot);
+/// Moves `object`, at its own size, to `offset` from its anchor on a screen wider than tall.
+void MoveInLandscape(el::GameObject& object, el::Vec2 offset);
+/// On a screen wider than tall a modal card is at most this tall, so that it stands clear of the
+/// banner on the shortest screen, 1080 units.
+inline constexpr float kLandscapeCardHeight = 790;
+/// Gives a modal card the size `size` on a screen wider than tall, and lifts it clear of the
+/// banner.
+void CardInLandscape(el::GameObject& card, el::Vec2 size);
 
 /// An empty rectangle under `parent`.
 el::GameObject& Place(el::GameObject& parent, const std::string& name, Spot spot);

@@ -69,13 +69,15 @@ void AdScreen::Build(bool rewarded, bool personalised) {
             network->Clicked(_rewarded, _adUnitId);
     });
 
-    Label(Pinned(s, gameObject(), "title", {0.5f, 0.78f}, {1000, 120}),
+    // A column about the centre, short enough for a screen held sideways.
+    constexpr Vec2 kCentre{0.5f, 0.5f};
+    Label(Pinned(s, gameObject(), "title", kCentre, {1000, 120}, {0, 330}),
           rewarded ? "Rewarded video" : "Advertisement", 72, true);
-    Fill(Pinned(s, gameObject(), "picture", {0.5f, 0.55f}, {420, 420}), kAccent, 0, "video");
-    _caption = &Label(Pinned(s, gameObject(), "caption", {0.5f, 0.34f}, {1000, 100}), "", 48);
-    Label(Pinned(s, gameObject(), "network", {0.5f, 0.27f}, {1000, 80}),
+    Fill(Pinned(s, gameObject(), "picture", kCentre, {300, 300}, {0, 100}), kAccent, 0, "video");
+    _caption = &Label(Pinned(s, gameObject(), "caption", kCentre, {1000, 100}, {0, -120}), "", 48);
+    Label(Pinned(s, gameObject(), "network", kCentre, {1000, 80}, {0, -210}),
           std::string(LocalAdNetwork::kNetworkName) + " test advertisement", 40);
-    Label(Pinned(s, gameObject(), "kind", {0.5f, 0.22f}, {1000, 70}),
+    Label(Pinned(s, gameObject(), "kind", kCentre, {1000, 70}, {0, -290}),
           personalised ? "Personalised" : "Not personalised", 40);
 
     _countdownBadge = &Pinned(s, gameObject(), "countdown", {1, 1}, {150, 150}, {-24, -24});

@@ -42,6 +42,8 @@ using exitlane::MenuType;
 constexpr float kSmallestControl = 44;  // CSS px, each side
 constexpr float kSmallestText = 12;     // CSS px, the em size
 constexpr float kLowestContrast = 4.5f;
+/// The banner's colour as the game asks the network for it.
+constexpr el::Color kBannerColour{104 / 255.0f, 106 / 255.0f, 100 / 255.0f, 230 / 255.0f};
 /// The number of challenges the game ships; the panel lays them all out.
 constexpr int kChallenges = 30;
 
@@ -92,6 +94,14 @@ bool Inside(const el::Rect& inner, const el::Rect& outer, float slack = 1) {
            inner.y + inner.height <= outer.y + outer.height + slack;
 }
 
+/// Whether `object` is `root` or lies under it.
+bool Below(const el::GameObject& object, const el::GameObject& root) {
+    for (const el::GameObject* o = &object; o; o = o->parent())
+        if (o == &root)
+            return true;
+    return false;
+}
+
 std::string PathOf(const el::GameObject& object) {
     std::string path = object.name;
     for (const el::GameObject* o = object.parent(); o; o = o->parent())
@@ -117,8 +127,11 @@ public:
             const el::UiElement& e = _elements[i];
             if (e.alpha <= 0.01f)
                 continue;
-            if (auto* button = e.object->GetComponent<el::Button>(); button && button->enabled())
+            if (auto* button = e.object->GetComponent<el::Button>(); button && button->enabled()) {
                 Control(PathOf(*e.object), e.ScreenBounds());
+                if (!Inside(Screen(), e.ScreenBounds()))  // a backdrop lies under what it holds
+                    Visible(i, PathOf(*e.object), e.ScreenBounds());
+            }
             if (auto* text = e.object->GetComponent<el::Text>();
                 text && text->enabled() && !text->text.empty() && text->color.a > 0)
                 TextOf(i, *text);
@@ -200,6 +213,14 @@ private:
         extent.local = {left, top - h, w, h};
         el::Rect drawn = extent.ScreenBounds();
 
+        // Lines that run out of their own rectangle run into their neighbours.
+        el::Rect rectangle = e.ScreenBounds();
+        if (!Inside(drawn, rectangle, 0.5f * _shape.pixelRatio + 1))
+            Fault("text " + name +
+                  " runs out of its rectangle: " + Figure(drawn.width / _shape.pixelRatio) + "x" +
+                  Figure(drawn.height / _shape.pixelRatio) + " CSS px in " +
+                  Figure(rectangle.width / _shape.pixelRatio) + "x" +
+                  Figure(rectangle.height / _shape.pixelRatio));
         const el::UiElement* background = BackgroundOf(index, drawn.center());
         if (!background) {
             Fault("text " + name + " has no background under it");
@@ -215,20 +236,46 @@ private:
                   Figure(behind.height / _shape.pixelRatio) + " at " +
                   Figure(behind.x / _shape.pixelRatio) + "," +
                   Figure(behind.y / _shape.pixelRatio));
+        Visible(index, name, drawn);
         el::Color under = ColourBehind(background - _elements.data(), drawn.center());
         TextContrast(name, Contrast(Over(text.color, text.color.a * e.alpha, under), under));
+    }
+
+    el::Rect Screen() const {
+        return {0, 0, static_cast<float>(_shape.width()), static_cast<float>(_shape.height())};
+    }
+
+    /// Faults a control or a text (element `index`, covering `area`) that is not wholly on the
+    /// screen, or that something drawn later over it (the banner, a neighbour) hides in part.
+    void Visible(size_t index, const std::string& name, const el::Rect& area) {
+        if (!Inside(area, Screen()))
+            Fault(name + " is not wholly on the screen");
+        const el::GameObject& object = *_elements[index].object;
+        for (size_t j = index + 1; j < _elements.size(); ++j) {
+            const el::UiElement& e = _elements[j];
+            auto* image = e.object->GetComponent<el::Image>();
+            if (!image || !image->enabled() || image->color.a * e.alpha <= 0.01f ||
+                Below(*e.object, object))
+                continue;
+            el::Rect over = e.ScreenBounds();
+            float w = std::min(area.x + area.width, over.x + over.width) - std::max(area.x, over.x);
+            float h =
+                std::min(area.y + area.height, over.y + over.height) - std::max(area.y, over.y);
+            if (w > _shape.pixelRatio && h > _shape.pixelRatio) {
+                Fault(name + " is covered by " + PathOf(*e.object));
+                return;
+            }
+        }
     }
 
     /// Where the screen on top begins: at the last backdrop that covers the screen and takes the
     /// pointer, or at the start.
     size_t TopScreen() const {
-        el::Rect screen{0, 0, static_cast<float>(_shape.width()),
-                        static_cast<float>(_shape.height())};
         for (size_t i = _elements.size(); i-- > 0;) {
             const el::UiElement& e = _elements[i];
             auto* image = e.object->GetComponent<el::Image>();
             if (image && image->enabled() && image->raycastTarget && e.alpha > 0.01f &&
-                Inside(screen, e.ScreenBounds()))
+                Inside(Screen(), e.ScreenBounds()))
                 return i;
         }
         return 0;
@@ -446,12 +493,6 @@ const Screen kScreens[] = {
          el::AdScreen::Open(t.engine.scene(), t.adNetwork, true, "reward", 5, true);
          t.Frames(2);
      }},
-    {"Banner",
-     [](ScreenShapes& t) {
-         el::MakeBannerView(t.engine.scene(),
-                            {104 / 255.0f, 106 / 255.0f, 100 / 255.0f, 230 / 255.0f}, [] {});
-         t.Frames(2);
-     }},
     {"AdTestPanel",
      [](ScreenShapes& t) {
          t.engine.scene().CreateObject("Ad Test").AddComponent<exitlane::AdTest>();
@@ -466,6 +507,8 @@ TEST_P(ScreenShapes, ControlsAndTextsAreLargeClearAndInside) {
     engine.input().SetScreenSize(shape.width(), shape.height());
     Build(20, kChallenges);
     Settle();
+    // The banner stands under every screen, as the game shows it from the first menu on.
+    el::MakeBannerView(engine.scene(), kBannerColour, [] {});
     screen.show(*this);
 
     Measure measure(Fonts(), shape);
