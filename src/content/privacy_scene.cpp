@@ -45,7 +45,7 @@ Menu& ConsentMenuObject(el::GameObject& canvas) {
     InLandscape(Label(age, "Why", "We ask so that we treat\nyounger players' data with care",
                       Sized({800, 160}, {0, 90}), 42, palette::kMutedInk)
                     .gameObject(),
-                Sized({680, 160}, {-370, -60}));
+                Sized({800, 160}, {-330, -60}));
     ButtonPair(age, menu._under13Button, "UNDER 13", menu._over13Button, "13 OR OVER", -120);
     menu._agePanel = &age;
 
@@ -56,7 +56,7 @@ Menu& ConsentMenuObject(el::GameObject& canvas) {
               "May we record how you play\nto improve the game, and show\nads picked for your "
               "interests?\n\nYou play everything either way.\nChange it any time in Settings.",
               Sized({820, 440}, {0, 160}), 44, palette::kInk);
-    InLandscape(question.gameObject(), Sized({720, 560}, {-360, 0}));
+    InLandscape(question.gameObject(), Sized({820, 560}, {-320, 0}));
     ButtonPair(choice, menu._declineButton, "NO THANKS", menu._agreeButton, "AGREE", -170);
     menu._choicePanel = &choice;
 
