@@ -29,8 +29,6 @@
 #include "render/ui_renderer.h"
 #include "render/ui_text_cache.h"
 #include "ui/game_menus_fixture.h"
-#include "ui/menus/challenges_panel_menu.h"
-#include "ui/menus/consent_menu.h"
 #include "ui/menus/end_screen_menu.h"
 #include "ui/menus/reward_menu.h"
 #include "ui/save_notice.h"
@@ -361,7 +359,7 @@ struct Screen {
 
 namespace {
 
-/// A player rich in coins and lives, in the middle of the game.
+/// A player with a five-digit fortune.
 void Wealthy(ScreenShapes& t) {
     t.session().UserCoins = 99999;
     t.game().UpdateAllDataUI();
