@@ -53,9 +53,9 @@ public:
         int width = 0;   ///< of the widest line, pixels
         int height = 0;  ///< of all the lines, baseline to baseline, pixels
     };
-    /// The text at `pixelSize`, broken into lines no wider than `width` pixels; with `shrink`,
-    /// never broken between words but drawn at the largest size up to `pixelSize` (down to a third
-    /// of it) at which it fits `width` x `height` pixels.
+    /// The text broken into lines no wider than `width` pixels, at `pixelSize`; with `shrink`, at
+    /// the largest size up to `pixelSize` (down to a third of it) at which it fits `width` x
+    /// `height` pixels unbroken.
     Block LayOut(std::string_view text, int pixelSize, bool bold, bool shrink, int width,
                  int height);
     /// The texture of one line; a line with no width (an empty line) has texture 0.

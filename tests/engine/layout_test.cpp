@@ -180,6 +180,10 @@ TEST_F(UiTest, GridPlacesActiveChildrenInRowsOfCells) {
 
     grid.alignment = el::Alignment::UpperCenter;  // three columns of 200 + two gaps = 640 wide
     ExpectRect(el::ui::ScreenRect(*items[0]), {220, 1360, 200, 100});
+
+    grid.columns = 0;  // as many as the 1000 units hold: four, so the four shown make one row
+    ExpectRect(el::ui::ScreenRect(*items[0]), {110, 1360, 200, 100});
+    ExpectRect(el::ui::ScreenRect(*items[4]), {770, 1360, 200, 100});
 }
 
 TEST_F(UiTest, ObjectsOutsideACanvasHaveNoScreenRectangle) {
