@@ -38,12 +38,15 @@ int RunPlay(const PlayOptions& options) {
     std::optional<std::filesystem::path> given;
     if (!options.dataDir.empty())
         given = options.dataDir;
+    // Without a folder at all (no home) the game plays on, its preferences in memory.
+    auto folder = el::ResolveDataFolder(given);
+    if (!folder)
+        el::log::Error("{}", folder.error());
     el::sdl::GameWindow game;  // outlives the engine: the scene goes before the GL context
     el::Engine engine;
     auto started = StartGame(
         engine, sinks,
-        {// Without a folder at all (no home) the game plays on, its preferences in memory.
-         .dataFolder = el::ResolveDataFolder(given),
+        {.dataFolder = folder.value_or(std::filesystem::path()),
          .setup = {.levelFile = options.levelFile,
                    .catalogue = options.catalogue,
                    .config = options.configFile,

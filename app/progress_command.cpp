@@ -37,12 +37,13 @@ int RunProgress(const CLI::App& progress, const ProgressOptions& options) {
     std::optional<std::filesystem::path> given;
     if (!options.dataDir.empty())
         given = options.dataDir;
-    std::filesystem::path folder = el::ResolveDataFolder(given);
-    LogSinks sinks;
-    if (folder.empty()) {
+    auto resolved = el::ResolveDataFolder(given);
+    if (!resolved) {
         std::cerr << command << ": there is no folder for the player's data; give --data-dir\n";
         return 1;
     }
+    const std::filesystem::path& folder = *resolved;
+    LogSinks sinks;
     if (auto opened = OpenDataFolder(folder, sinks); !opened) {
         std::cerr << command << ": " << opened.error() << '\n';
         return 1;

@@ -56,12 +56,6 @@ void InstallOutsideServices(const std::filesystem::path& folder, bool recordWith
 
 std::expected<void, std::string> OpenDataFolder(const std::filesystem::path& folder,
                                                 LogSinks& sinks) {
-    // The latest error while the folder is readied is its cause, said with the refusal.
-    std::string cause;
-    int causeToken = el::log::AddSink([&cause](el::LogLevel level, std::string_view text) {
-        if (level == el::LogLevel::Error)
-            cause = text;
-    });
     // What is said while the folder is made goes to its log too, once the log can exist.
     std::vector<EarlyLine> early;
     int token = el::log::AddSink([&early](el::LogLevel level, std::string_view text) {
@@ -69,21 +63,22 @@ std::expected<void, std::string> OpenDataFolder(const std::filesystem::path& fol
     });
     // Held to the end of the process: no other game may write this player's data meanwhile.
     static std::unique_ptr<el::DataFolderLock> lock;
-    bool created = el::CreateDataFolder(folder);
-    if (created)
-        lock = el::DataFolderLock::Take(folder);
+    std::expected<void, std::string> opened = el::CreateDataFolder(folder);
+    std::expected<std::unique_ptr<el::DataFolderLock>, std::string> locked;
+    if (opened && !(locked = el::DataFolderLock::Take(folder)))
+        opened = std::unexpected(locked.error());
     el::log::RemoveSink(token);
-    bool opened = false;
-    if (lock) {
+    if (opened) {
+        lock = std::move(*locked);
         sinks.AddLogFile(folder, early);  // without it the game still plays; the cause is logged
         opened = el::OpenPreferenceStore(folder);
-        if (opened)
-            el::OpenLocalAttribution(folder);
     }
-    el::log::RemoveSink(causeToken);
-    if (!opened)
-        return std::unexpected(
-            fmt::format("cannot keep the player's data in {}: {}", folder.string(), cause));
+    if (!opened) {
+        el::log::Error("{}", opened.error());
+        return std::unexpected(fmt::format("cannot keep the player's data in {}: {}",
+                                           folder.string(), opened.error()));
+    }
+    el::OpenLocalAttribution(folder);
     return {};
 }
 

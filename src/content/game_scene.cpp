@@ -38,6 +38,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr el::Vec3 kConfettiPosition{0, 2, 0};
+/// The win's confetti falls for as long as the wait before the level-complete card.
+constexpr float kConfettiSeconds = 1.5f;
 /// The praise banners show above the HUD and below the menus.
 constexpr int kPraiseOrder = 5;
 
@@ -129,6 +131,7 @@ void AddGameManager(el::Scene& scene) {
             confetti.transform().SetPosition(kConfettiPosition);
             auto& effect = confetti.AddComponent<el::ParticleEffect>();
             effect.kind = el::ParticleEffect::Kind::Confetti;
+            effect.duration = kConfettiSeconds;
             auto& game = go.AddComponent<GameManager>();
             game.confeti = &effect;
             game.menus = std::make_unique<MenuControllerMenus>();

@@ -9,16 +9,20 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <fmt/format.h>
+
 #include "platform/log.h"
 
 namespace el {
 
-std::filesystem::path ResolveDataFolder(const std::optional<std::filesystem::path>& dataDir) {
+std::expected<std::filesystem::path, std::string> ResolveDataFolder(
+    const std::optional<std::filesystem::path>& dataDir) {
     return ResolveDataFolder(dataDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
-std::filesystem::path ResolveDataFolder(const std::optional<std::filesystem::path>& dataDir,
-                                        const char* xdgDataHome, const char* home) {
+std::expected<std::filesystem::path, std::string> ResolveDataFolder(
+    const std::optional<std::filesystem::path>& dataDir, const char* xdgDataHome,
+    const char* home) {
     if (dataDir && !dataDir->empty())
         return *dataDir;
     if (xdgDataHome && std::filesystem::path(xdgDataHome).is_absolute()) {
@@ -26,13 +30,12 @@ std::filesystem::path ResolveDataFolder(const std::optional<std::filesystem::pat
     }
     if (home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "exitlane";
-    log::Error("No data folder: neither --data-dir, $XDG_DATA_HOME nor $HOME is set");
-    return {};
+    return std::unexpected("No data folder: neither --data-dir, $XDG_DATA_HOME nor $HOME is set");
 }
 
-bool CreateDataFolder(const std::filesystem::path& folder) {
+std::expected<void, std::string> CreateDataFolder(const std::filesystem::path& folder) {
     if (folder.empty())
-        return false;
+        return std::unexpected("No data folder");
     std::filesystem::path partial;
     for (const auto& part : folder) {
         partial /= part;
@@ -45,18 +48,17 @@ bool CreateDataFolder(const std::filesystem::path& folder) {
             continue;
         if (errno == EEXIST)
             continue;
-        log::Error("Data folder {} could not be created: {}", folder.string(),
-                   std::strerror(errno));
-        return false;
+        return std::unexpected(fmt::format("Data folder {} could not be created: {}",
+                                           folder.string(), std::strerror(errno)));
     }
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        log::Error("Data folder {} could not be created: not a folder", folder.string());
-        return false;
+        return std::unexpected(
+            fmt::format("Data folder {} could not be created: not a folder", folder.string()));
     }
     if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-        log::Error("Data folder {} cannot be written: {}", folder.string(), std::strerror(errno));
-        return false;
+        return std::unexpected(fmt::format("Data folder {} cannot be written: {}", folder.string(),
+                                           std::strerror(errno)));
     }
     // The folder is the game's own: one that others may read or enter is narrowed to its owner.
     if ((st.st_mode & 077) != 0) {
@@ -68,7 +70,7 @@ bool CreateDataFolder(const std::filesystem::path& folder) {
                 "Data folder {} is open to others (mode {:o}) and could not be narrowed: {}",
                 folder.string(), st.st_mode & 0777, std::strerror(errno));
     }
-    return true;
+    return {};
 }
 
 DataFolderLock::DataFolderLock(int fd) : _fd(fd) {}
@@ -77,15 +79,15 @@ DataFolderLock::~DataFolderLock() {
     ::close(_fd);
 }
 
-std::unique_ptr<DataFolderLock> DataFolderLock::Take(const std::filesystem::path& folder) {
+std::expected<std::unique_ptr<DataFolderLock>, std::string> DataFolderLock::Take(
+    const std::filesystem::path& folder) {
     std::filesystem::path file = folder / kDataFolderLockName;
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     struct stat st {};
     if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
         ::close(fd);
-        log::Error("Data folder {} cannot be locked: {} is not a file", folder.string(),
-                   file.string());
-        return nullptr;
+        return std::unexpected(fmt::format("Data folder {} cannot be locked: {} is not a file",
+                                           folder.string(), file.string()));
     }
     if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (fd >= 0 && errno == EWOULDBLOCK) {
@@ -93,18 +95,16 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Take(const std::filesystem::path
             ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
             long pid = n > 0 ? std::strtol(text, nullptr, 10) : 0;
             ::close(fd);
-            if (pid > 0)
-                log::Error("Data folder {} is already in use by another Exit Lane (process {})",
-                           folder.string(), pid);
-            else
-                log::Error("Data folder {} is already in use by another Exit Lane",
-                           folder.string());
-            return nullptr;
+            std::string holder = pid > 0 ? fmt::format(" (process {})", pid) : "";
+            return std::unexpected(
+                fmt::format("Data folder {} is already in use by another Exit Lane{}",
+                            folder.string(), holder));
         }
-        log::Error("Data folder {} cannot be locked: {}", folder.string(), std::strerror(errno));
+        std::string cause = std::strerror(errno);
         if (fd >= 0)
             ::close(fd);
-        return nullptr;
+        return std::unexpected(
+            fmt::format("Data folder {} cannot be locked: {}", folder.string(), cause));
     }
     // Who holds the folder, for the message of the next one who tries.
     std::string pid = std::to_string(::getpid()) + "\n";

@@ -22,6 +22,11 @@ bool GameObject::activeInHierarchy() const {
     return true;
 }
 
+void GameObject::SetTag(std::string tag) {
+    _tag = std::move(tag);
+    _scene.StructureChanged();  // the scene's searches by tag are answered afresh
+}
+
 void GameObject::SetActive(bool active) {
     if (active == _activeSelf)
         return;

@@ -191,30 +191,29 @@ struct PreferenceStore::Impl {
     }
 
     // Writes at once, or keeps the value to be retried while another program holds the store.
+    // Once one value waits, the next ones queue behind it without waiting for the store again,
+    // so that a frame that saves many keys waits once.
     bool Set(std::string_view key, Pending value) {
+        if (!pending.empty()) {
+            pending.insert_or_assign(std::string(key), std::move(value));
+            return false;
+        }
         std::string error;
         switch (Write(key, value, error)) {
             case Outcome::kStored:
-                if (auto it = pending.find(key); it != pending.end())
-                    pending.erase(it);
-                if (pending.empty())
-                    writeFailure.clear();
+                writeFailure.clear();
                 return true;
             case Outcome::kBusy:
-                if (pending.empty()) {
-                    pendingSince = std::chrono::steady_clock::now();
-                    log::Warning(
-                        "Preference store {} is busy with another program ({}); key \"{}\" "
-                        "is stored as soon as it is free",
-                        name, error, key);
-                }
+                pendingSince = std::chrono::steady_clock::now();
+                log::Warning(
+                    "Preference store {} is busy with another program ({}); key \"{}\" is "
+                    "stored as soon as it is free",
+                    name, error, key);
                 lastTry = std::chrono::steady_clock::now();
                 busyError = error;
                 pending.insert_or_assign(std::string(key), std::move(value));
                 return false;
             case Outcome::kFailed:
-                if (auto it = pending.find(key); it != pending.end())
-                    pending.erase(it);
                 Fail(key, value, error);
                 return false;
         }
@@ -251,6 +250,13 @@ struct PreferenceStore::Impl {
             log::Error("Preference store {}: {} values still wait to be stored: {}", name,
                        pending.size(), writeFailure);
         }
+    }
+
+    // The value that waits to be stored under `key`, or nothing: reads answer it before the
+    // store's own.
+    const Pending* Waiting(std::string_view key) const {
+        auto it = pending.find(key);
+        return it == pending.end() ? nullptr : &it->second;
     }
 
     // Steps the lookup of `key`; answers true with the row current when the key holds `type`.
@@ -342,7 +348,8 @@ std::expected<std::unique_ptr<PreferenceStore::Impl>, std::string> PreferenceSto
     return impl;
 }
 
-std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& file) {
+std::expected<std::unique_ptr<PreferenceStore>, std::string> PreferenceStore::Open(
+    const std::filesystem::path& file) {
     bool created = false;
     auto prepared = PrepareFile(file, created);
     auto impl = prepared ? Impl::Open(file.string(), file.c_str(), false)
@@ -353,8 +360,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
             ::unlink((file.string() + "-wal").c_str());
             ::unlink((file.string() + "-shm").c_str());
         }
-        log::Error("Preference store {} could not be opened: {}", file.string(), impl.error());
-        return nullptr;
+        return std::unexpected(fmt::format("Preference store {} could not be opened: {}",
+                                           file.string(), impl.error()));
     }
     return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(*impl)));
 }
@@ -369,6 +376,10 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    if (const Impl::Pending* waiting = _impl->Waiting(key)) {
+        const auto* text = std::get_if<std::string>(&waiting->value);
+        return text && waiting->type == "string" ? *text : std::string(defaultValue);
+    }
     StatementUse use{_impl->get.stmt};
     if (!_impl->Find(use, key, "string") || sqlite3_column_type(use.stmt, 1) != SQLITE_TEXT) {
         return std::string(defaultValue);
@@ -378,6 +389,10 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    if (const Impl::Pending* waiting = _impl->Waiting(key)) {
+        const auto* number = std::get_if<sqlite3_int64>(&waiting->value);
+        return number && waiting->type == "int" ? static_cast<int>(*number) : defaultValue;
+    }
     StatementUse use{_impl->get.stmt};
     if (!_impl->Find(use, key, "int") || sqlite3_column_type(use.stmt, 1) != SQLITE_INTEGER) {
         return defaultValue;
@@ -390,6 +405,10 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+    if (const Impl::Pending* waiting = _impl->Waiting(key)) {
+        const auto* number = std::get_if<double>(&waiting->value);
+        return number && waiting->type == "float" ? static_cast<float>(*number) : defaultValue;
+    }
     StatementUse use{_impl->get.stmt};
     if (!_impl->Find(use, key, "float") || sqlite3_column_type(use.stmt, 1) != SQLITE_FLOAT) {
         return defaultValue;
@@ -443,6 +462,15 @@ const std::string& PreferenceStore::WriteFailure() const {
 }
 
 std::optional<std::string> PreferenceStore::GetStoredBytes(std::string_view key) const {
+    if (const Impl::Pending* waiting = _impl->Waiting(key)) {
+        if (const auto* text = std::get_if<std::string>(&waiting->value))
+            return *text;
+        if (const auto* number = std::get_if<sqlite3_int64>(&waiting->value))
+            return std::to_string(*number);
+        if (const auto* number = std::get_if<double>(&waiting->value))
+            return fmt::format("{}", *number);
+        return std::nullopt;  // waits to be deleted
+    }
     StatementUse use{_impl->get.stmt};
     BindText(use.stmt, 1, key);
     int rc = sqlite3_step(use.stmt);
@@ -459,6 +487,8 @@ std::optional<std::string> PreferenceStore::GetStoredBytes(std::string_view key)
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
+    if (const Impl::Pending* waiting = _impl->Waiting(key))
+        return !std::holds_alternative<std::monostate>(waiting->value);
     StatementUse use{_impl->has.stmt};
     BindText(use.stmt, 1, key);
     return sqlite3_step(use.stmt) == SQLITE_ROW;
@@ -476,21 +506,19 @@ void InstallPrefs(std::unique_ptr<PreferenceStore> store) {
     ServiceSlot<PreferenceStore>::Install(std::move(store));
 }
 
-bool OpenPreferenceStore(const std::filesystem::path& dataFolder) {
+std::expected<void, std::string> OpenPreferenceStore(const std::filesystem::path& dataFolder) {
     // SQLite refuses a path through a symbolic link, and reads one that starts with "file:" as a
     // URI: the folder's real, absolute path is neither. The store file itself is never followed.
     std::error_code ec;
     std::filesystem::path folder = std::filesystem::canonical(dataFolder, ec);
-    if (ec) {
-        log::Error("Preference store in {} could not be opened: {}", dataFolder.string(),
-                   ec.message());
-        return false;
-    }
+    if (ec)
+        return std::unexpected(fmt::format("Preference store in {} could not be opened: {}",
+                                           dataFolder.string(), ec.message()));
     auto store = PreferenceStore::Open(folder / kPreferenceFileName);
     if (!store)
-        return false;
-    InstallPrefs(std::move(store));
-    return true;
+        return std::unexpected(store.error());
+    InstallPrefs(std::move(*store));
+    return {};
 }
 
 }  // namespace el

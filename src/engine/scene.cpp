@@ -119,7 +119,19 @@ void Scene::SetSceneBuilder(int index, std::function<void(Scene&)> builder) {
     _builders[index] = std::move(builder);
 }
 
+Scene::Lookup& Scene::LookupOf(const std::type_info& type) const {
+    // A handful of types are looked for; their type_info objects are told apart by address.
+    for (Lookup& lookup : _lookups)
+        if (lookup.type == &type)
+            return lookup;
+    return _lookups.emplace_back(Lookup{&type});
+}
+
 std::vector<GameObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
+    auto cached = std::find_if(_tagLookups.begin(), _tagLookups.end(),
+                               [&](const TagLookup& lookup) { return lookup.tag == tag; });
+    if (cached != _tagLookups.end() && cached->version == _structureVersion)
+        return cached->found;
     std::vector<GameObject*> out;
     std::function<void(GameObject&)> visit = [&](GameObject& o) {
         if (!o.activeSelf())
@@ -131,6 +143,10 @@ std::vector<GameObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
     };
     for (auto& root : _roots)
         visit(*root);
+    if (cached == _tagLookups.end())
+        cached = _tagLookups.insert(_tagLookups.end(), TagLookup{std::string(tag), 0, {}});
+    cached->version = _structureVersion;
+    cached->found = out;
     return out;
 }
 

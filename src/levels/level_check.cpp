@@ -10,6 +10,7 @@
 
 #include "levels/catalogue_file.h"
 #include "levels/level_puzzle.h"
+#include "puzzle/generator.h"
 #include "puzzle/slide.h"
 
 namespace exitlane {
@@ -110,12 +111,43 @@ void CheckMoves(const LevelFile& level, const puzzle::Lot& lot, Findings& out) {
         }
 }
 
+/// A runner's first enemy or obstacle comes no sooner than this many seconds of running, so a
+/// player has time to learn the steering first.
+constexpr float kRunUpSeconds = 4;
+
+void CheckRunUp(const RunnerTrack& track, Findings& out) {
+    float nearest = std::numeric_limits<float>::infinity();
+    for (const auto* places : {&track.enemies, &track.obstacles})
+        for (const el::Vec3& place : *places)
+            if (place.z > track.start.z)
+                nearest = std::min(nearest, place.z - track.start.z);
+    float seconds = nearest / track.speed;
+    if (seconds < kRunUpSeconds)
+        out.push_back(
+            fmt::format("runner: the first enemy or obstacle comes {:.1f} s after the "
+                        "start; a fair run-up is at least {:.0f} s",
+                        seconds, kRunUpSeconds));
+}
+
 std::string Names(const LevelFile& level, puzzle::VehicleSet set) {
     std::string names;
     for (size_t i = 0; i < level.cars.size(); ++i)
         if (set & puzzle::Bit(int(i)))
             names += (names.empty() ? "" : ", ") + level.cars[i].name;
     return names;
+}
+
+/// A catalogue's parking lot must fit a phone's screen, as the generator's lots do; a runner
+/// level has none.
+LevelCheck CheckCatalogueLevel(const std::string& path) {
+    auto level = LoadLevelFile(path);
+    if (!level || level->runner)
+        return CheckLevelFile(path);
+    LevelCheck check = CheckLevel(*level);
+    puzzle::LotCells lot = puzzle::LotCellsOf(PuzzleOf(*level).road);
+    if (std::string problem = puzzle::LotSizeProblem(lot.columns, lot.rows); !problem.empty())
+        check.errors.push_back(level->name + ": lot: " + problem);
+    return check;
 }
 
 }  // namespace
@@ -139,6 +171,8 @@ LevelCheck CheckLevel(const LevelFile& level) {
                      [&](const puzzle::Box& b) { return Overlap(b, finish); }))
         findings.push_back("finish: is not on the road");
     CheckMoves(level, lot, findings);
+    if (level.runner)
+        CheckRunUp(*level.runner, findings);
     switch (check.solution.verdict) {
         case puzzle::Solution::Verdict::TooManyVehicles:
             findings.push_back(
@@ -187,7 +221,7 @@ std::vector<LevelCheck> CheckCatalogue(const std::string& path) {
             std::string file = (folder / name).string();
             auto found = checked.find(file);
             if (found == checked.end())
-                found = checked.emplace(file, CheckLevelFile(file)).first;
+                found = checked.emplace(file, CheckCatalogueLevel(file)).first;
             checks.push_back(found->second);
         }
     return checks;

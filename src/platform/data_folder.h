@@ -5,26 +5,28 @@
 // Folders the game creates on the way are made with mode 0700 (owner only), and the data folder
 // itself is narrowed to 0700 when it exists with wider rights.
 
+#include <expected>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace el {
 
 /// The folder the game uses: `dataDir` if given, else from $XDG_DATA_HOME or $HOME (an unset,
-/// empty or relative $XDG_DATA_HOME is ignored). Empty when none can be found; logs an error then.
-std::filesystem::path ResolveDataFolder(const std::optional<std::filesystem::path>& dataDir);
+/// empty or relative $XDG_DATA_HOME is ignored). The cause when none can be found.
+std::expected<std::filesystem::path, std::string> ResolveDataFolder(
+    const std::optional<std::filesystem::path>& dataDir);
 
 /// The same rule with the environment given: for tests.
-std::filesystem::path ResolveDataFolder(const std::optional<std::filesystem::path>& dataDir,
-                                        const char* xdgDataHome, const char* home);
+std::expected<std::filesystem::path, std::string> ResolveDataFolder(
+    const std::optional<std::filesystem::path>& dataDir, const char* xdgDataHome, const char* home);
 
 /// Creates `folder` and every missing parent with mode 0700 whatever the umask; existing parents
 /// are left as they are, an existing `folder` open to others is narrowed to 0700 with a warning.
-/// A folder this user cannot write is refused.
-/// Logs an error naming the folder and the cause and answers false on failure.
-bool CreateDataFolder(const std::filesystem::path& folder);
+/// A folder this user cannot write is refused, with a message naming the folder and the cause.
+std::expected<void, std::string> CreateDataFolder(const std::filesystem::path& folder);
 
 /// File in the data folder that the process using the folder holds locked.
 inline constexpr std::string_view kDataFolderLockName = "exitlane.lock";
@@ -35,10 +37,10 @@ inline constexpr std::string_view kDataFolderLockName = "exitlane.lock";
 /// folder takes it before it opens anything there, and keeps it to its end.
 class DataFolderLock {
 public:
-    /// Takes the lock of `folder`, an existing folder. Answers nullptr, with an error in the log,
-    /// when another process holds it ("... is already in use by another Exit Lane (process N)")
-    /// or the lock file cannot be made.
-    static std::unique_ptr<DataFolderLock> Take(const std::filesystem::path& folder);
+    /// Takes the lock of `folder`, an existing folder. Refused when another process holds it
+    /// ("... is already in use by another Exit Lane (process N)") or the lock file cannot be made.
+    static std::expected<std::unique_ptr<DataFolderLock>, std::string> Take(
+        const std::filesystem::path& folder);
 
     ~DataFolderLock();
     DataFolderLock(const DataFolderLock&) = delete;

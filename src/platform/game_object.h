@@ -32,7 +32,7 @@ public:
     const Transform& transform() const { return _transform; }
 
     const std::string& tag() const { return _tag; }
-    void SetTag(std::string tag) { _tag = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
 
     bool activeSelf() const { return _activeSelf; }

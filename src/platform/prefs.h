@@ -9,6 +9,7 @@
 // Game code reaches the store of the process through `Prefs()`; start-up installs the store opened
 // in the data folder with `OpenPreferenceStore`, tests install their own with `InstallPrefs`.
 
+#include <expected>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -20,9 +21,10 @@ namespace el {
 class PreferenceStore {
 public:
     /// Opens (creating if needed, mode 0600) the store in `file`, a path without symbolic links,
-    /// and proves that it takes writes. On failure logs an error that names the file and the
-    /// cause, leaves no file it made and answers nullptr.
-    static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
+    /// and proves that it takes writes. Refused with a message that names the file and the cause,
+    /// leaving no file it made.
+    static std::expected<std::unique_ptr<PreferenceStore>, std::string> Open(
+        const std::filesystem::path& file);
     /// A store that lives in memory and is gone with the process.
     static std::unique_ptr<PreferenceStore> OpenInMemory();
 
@@ -75,9 +77,8 @@ inline constexpr std::string_view kPreferenceFileName = "prefs.sqlite3";
 PreferenceStore& Prefs();
 /// Makes `store` the process's store (nullptr: back to an in-memory store on next use).
 void InstallPrefs(std::unique_ptr<PreferenceStore> store);
-/// Opens `dataFolder`/prefs.sqlite3 (the folder may be reached through links) and installs it. On
-/// failure logs an error, installs nothing and answers false; the game then keeps its preferences
-/// in memory for the run.
-bool OpenPreferenceStore(const std::filesystem::path& dataFolder);
+/// Opens `dataFolder`/prefs.sqlite3 (the folder may be reached through links) and installs it.
+/// Refused with the cause, installing nothing.
+std::expected<void, std::string> OpenPreferenceStore(const std::filesystem::path& dataFolder);
 
 }  // namespace el

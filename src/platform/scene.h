@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/game_object.h"
@@ -56,20 +57,33 @@ public:
     /// Registers the function that assembles scene `index`.
     void SetSceneBuilder(int index, std::function<void(Scene&)> builder);
 
+    /// Every active object with the tag, in hierarchy order. The answer is kept until the
+    /// structure changes, as FindObjectOfType's.
     std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
     GameObject* FindObjectWithTag(std::string_view tag) const;
     GameObject* FindObject(std::string_view name) const;
 
-    /// Moves on with every change to which objects are held, where, whether they are active and
-    /// which components they carry: a search of the scene gives the same answer until it does.
+    /// Moves on with every change to which objects are held, where, whether they are active,
+    /// which components they carry and their tags: a search of the scene gives the same answer
+    /// until it does.
     unsigned structureVersion() const { return _structureVersion; }
 
+    /// The first active T in hierarchy order, or nullptr. The answer is kept until the structure
+    /// changes, so that a component may ask every frame.
     template <class T>
     T* FindObjectOfType() const {
-        for (auto& root : _roots)
-            if (T* t = root->GetComponentInChildren<T>())
-                return t;
-        return nullptr;
+        Lookup& lookup = LookupOf(typeid(T));
+        if (!lookup.known || lookup.version != _structureVersion) {
+            lookup.found = nullptr;
+            for (auto& root : _roots)
+                if (T* t = root->GetComponentInChildren<T>()) {
+                    lookup.found = t;
+                    break;
+                }
+            lookup.known = true;
+            lookup.version = _structureVersion;
+        }
+        return static_cast<T*>(lookup.found);
     }
 
     template <class T>
@@ -96,6 +110,21 @@ private:
     friend class GameObject;
     friend class Engine;
 
+    // The last answer of FindObjectOfType for one type, and the structure it was found in.
+    struct Lookup {
+        const std::type_info* type = nullptr;
+        bool known = false;
+        unsigned version = 0;
+        Component* found = nullptr;
+    };
+    Lookup& LookupOf(const std::type_info& type) const;
+    // The last answer of FindObjectsWithTag for one tag.
+    struct TagLookup {
+        std::string tag;
+        unsigned version = 0;
+        std::vector<GameObject*> found;
+    };
+
     void Adopt(std::unique_ptr<GameObject> object, GameObject* parent);
     std::unique_ptr<GameObject> Release(GameObject& object);
     void MarkDestroying(GameObject& object);
@@ -113,6 +142,8 @@ private:
     std::vector<std::function<void(Scene&)>> _builders;
     int _pendingLoad = -1;
     unsigned _structureVersion = 0;
+    mutable std::vector<Lookup> _lookups;
+    mutable std::vector<TagLookup> _tagLookups;
 };
 
 }  // namespace el

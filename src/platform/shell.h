@@ -1,6 +1,6 @@
 #pragma once
-// The device's shell: opening a web address in the browser, the clipboard, and asking the
-// device to keep the game's storage.
+// The device's shell: opening a web address in the browser, the clipboard, and the device's
+// keeping of the game's storage.
 //
 //   el::Shell().OpenUrl("https://example.com/privacy");
 //   el::Shell().CopyText(code);
@@ -13,11 +13,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace el {
 
-/// What the game may ask of the device outside its own window. Nothing is answered back but
-/// whether the request was taken.
+/// What the game may ask of the device outside its own window, and whether the device keeps the
+/// game's saves.
 class ShellService {
 public:
     virtual ~ShellService() = default;
@@ -31,6 +32,11 @@ public:
     /// persistent storage). A refusal is not told: the data is kept as before, at the device's
     /// will. Nothing to ask on the desktop.
     virtual void KeepStorage() = 0;
+    /// Why the device did not keep the game's latest save; empty while it keeps them. The browser
+    /// holds the store's files in memory and copies them to its own storage after each save, a
+    /// copy that fails while that storage is full or blocked and is tried again until it
+    /// succeeds. Always empty on the desktop, where the store writes its own file.
+    virtual std::string_view StorageFailure() const = 0;
 };
 
 /// A shell with no device behind it: it keeps the last address and the clipboard's text, so that
@@ -41,6 +47,11 @@ public:
     bool CopyText(std::string_view text) override;
     std::optional<std::string> PasteText() override;
     void KeepStorage() override { ++_keepStorageAsked; }
+    std::string_view StorageFailure() const override { return _storageFailure; }
+
+    /// Plays a device that does not keep the saves, for the reason `failure` (empty: one that
+    /// keeps them).
+    void SetStorageFailure(std::string failure) { _storageFailure = std::move(failure); }
 
     /// The address opened last; empty before any.
     const std::string& openedUrl() const { return _url; }
@@ -53,6 +64,7 @@ private:
     int _keepStorageAsked = 0;
     std::string _url;
     std::string _clipboard;
+    std::string _storageFailure;
 };
 
 /// The process's shell: the one installed last, else a RecordingShell.

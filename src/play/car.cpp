@@ -18,6 +18,9 @@ constexpr float kBackOffWait = 0.25f;
 constexpr float kRetryWait = 0.5f;
 constexpr float kDrivingSpeed = 15;
 constexpr float kTurnSeconds = 0.35f;
+/// Past the road's last waypoint a car drives on straight ahead this far, out of the picture,
+/// rather than stopping where the player would see the cars pile up.
+constexpr float kDriveOnDistance = 40;
 constexpr float kArrived = 0.001f;
 constexpr float kBounceFxOffset = 3;
 constexpr int kCrashVibrationMs = 30;
@@ -150,6 +153,7 @@ void Car::CalculateDrivingPath(int index) {
     myPath =
         pathManager ? pathManager->GeneratePath(index) : std::vector<el::Handle<el::GameObject>>{};
     pathIndex = 0;
+    _legDirection = transform().forward();
     StartAutopilot();
 }
 
@@ -161,13 +165,19 @@ void Car::StartAutopilot() {
 }
 
 void Car::PlayAutopilot() {
-    if (pathIndex >= static_cast<int>(myPath.size()))
+    if (pathIndex == static_cast<int>(myPath.size())) {
+        DriveOn();
+        return;
+    }
+    if (pathIndex > static_cast<int>(myPath.size()))
         return;
     el::GameObject* waypoint = myPath[pathIndex].Get();
     if (!waypoint)
         return;
     el::Vec3 target = waypoint->transform().position();
     float distance = el::Distance(transform().position(), target);
+    if (distance > 0)
+        _legDirection = (target - transform().position()) / distance;
     if (pathIndex >= 1)
         el::tween::LookAt(transform(), target, kTurnSeconds);
     el::Handle<Car> self(this);
@@ -179,6 +189,13 @@ void Car::PlayAutopilot() {
                 car->PlayAutopilot();
             }
         });
+}
+
+void Car::DriveOn() {
+    ++pathIndex;
+    el::Vec3 ahead = transform().position() + _legDirection * kDriveOnDistance;
+    el::tween::MoveTo(transform(), ahead, kDriveOnDistance / kDrivingSpeed)
+        .SetEase(el::Ease::Linear);
 }
 
 }  // namespace exitlane

@@ -27,7 +27,8 @@ enum class CrashType {
 /// One movable piece of a level. A car sits in its lane and moves only along its forward axis,
 /// in either sense, 15 units at 10 units per second. Running into a car or a wall it crashes,
 /// backs off 0.45 units and reports the crash; entering a waypoint of the road it leaves its lane
-/// and drives the rest of the road on its own, by tweens, and reports when it enters the exit.
+/// and drives the rest of the road on its own, by tweens, and reports when it enters the exit;
+/// past the road's end it drives on out of the picture.
 /// Its scene object carries the tag "Car", a box collider and a particle effect on a child.
 class Car : public el::Component {
 public:
@@ -82,7 +83,12 @@ private:
     el::Routine ContinueMove();
     void StartAutopilot();
     void PlayAutopilot();
+    /// Past the road's last waypoint: on along the last leg, out of the picture.
+    void DriveOn();
     void CarReached() { OnReached.Raise(); }
+
+    /// Which way the car drives along the road's leg it is on, or drove last.
+    el::Vec3 _legDirection;
 };
 
 }  // namespace exitlane

@@ -19,6 +19,7 @@
 #include "play/runner_motion.h"
 #include "play/scene_puzzle.h"
 #include "puzzle/next_move.h"
+#include "puzzle/slide.h"
 
 namespace exitlane {
 
@@ -29,15 +30,32 @@ namespace {
 constexpr float kSwipeLength = 3;
 constexpr float kSteerSwing = 0.18f;
 
-bool Seen(std::string_view key) {
-    return el::Prefs().GetInt(key) == 1;
-}
-
-void MarkSeen(std::string_view key) {
-    el::Prefs().SetInt(key, 1);
+/// Whether a wall stands in some car's lane: swiped one way or the other through an otherwise
+/// empty lot, the car would meet the wall. Walls that only fence the road are not worth a word.
+bool AWallStandsInALane(const el::Scene& scene) {
+    std::vector<Car*> cars;
+    puzzle::Lot lot = PuzzleOfScene(scene, cars);
+    for (int vehicle = 0; vehicle < static_cast<int>(lot.vehicles.size()); ++vehicle)
+        for (int sense : {-1, 1})
+            if (puzzle::SlideOf(lot, vehicle, sense, puzzle::Bit(vehicle)).end ==
+                puzzle::SlideEnd::Bounces)
+                return true;
+    return false;
 }
 
 }  // namespace
+
+bool Guide::Seen(std::string_view key) {
+    auto it = _seen.find(key);
+    if (it == _seen.end())
+        it = _seen.emplace(key, el::Prefs().GetInt(key) == 1).first;
+    return it->second;
+}
+
+void Guide::MarkSeen(std::string_view key) {
+    el::Prefs().SetInt(key, 1);
+    _seen[key] = true;
+}
 
 void Guide::Update() {
     GameManager* game = GameManager::Instance();
@@ -111,6 +129,7 @@ void Guide::ShowFinger(const std::optional<std::pair<el::Vec2, el::Vec2>>& strok
     rect->gameObject().SetActive(stroke.has_value());
     if (!stroke)
         return;
+    _fingerShown = true;
     // Down on the start, along to the end, lifted; then again.
     double t = std::fmod(scene().time().time(), kStrokeSeconds) / kStrokeSeconds;
     float along = static_cast<float>(std::clamp((t - 0.15) / 0.6, 0.0, 1.0));
@@ -126,6 +145,12 @@ void Guide::ShowFinger(const std::optional<std::pair<el::Vec2, el::Vec2>>& strok
         image->color.a = fade * (image->gameObject().name == "Ring" ? 0.35f : 0.95f);
 }
 
+bool Guide::WallInLane() {
+    if (!_wallInLane)
+        _wallInLane = AWallStandsInALane(scene());
+    return *_wallInLane;
+}
+
 void Guide::UpdateLine() {
     el::GameObject* pill = linePill.Get();
     el::Text* label = line.Get();
@@ -134,12 +159,12 @@ void Guide::UpdateLine() {
     double now = scene().time().time();
     if (_lineUntil >= 0 && now >= _lineUntil)
         _lineUntil = -1;
-    if (_lineUntil < 0) {
+    if (_lineUntil < 0 && !_fingerShown) {
         std::string_view text;
         if (scene().FindObjectOfType<Door>() && !Seen(kBarrierSeenKey)) {
             MarkSeen(kBarrierSeenKey);
             text = kBarrierLine;
-        } else if (!scene().FindObjectsWithTag("Wall").empty() && !Seen(kWallSeenKey)) {
+        } else if (!Seen(kWallSeenKey) && WallInLane()) {
             MarkSeen(kWallSeenKey);
             text = kWallLine;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string_view>
 
@@ -21,8 +22,9 @@ class Car;
 /// slides along the lane of a car that can leave, over and over, until the player's first swipe;
 /// a player who has already won a level is past that lesson. On a runner's track the finger drags
 /// from side to side under the figure until the player's first press. The first level with a
-/// wall, and the first with a barrier, show one short line for a few seconds. What was seen is
-/// kept in preference keys of its own, apart from the save document.
+/// wall in a car's lane, and the first with a barrier, show one short line for a few seconds;
+/// not on a level where the finger teaches, so that a new player meets one thing at a time. What
+/// was seen is kept in preference keys of its own, apart from the save document.
 class Guide : public el::Component {
 public:
     /// Preference keys, 1 once the lesson was seen.
@@ -54,11 +56,20 @@ private:
     std::optional<std::pair<el::Vec2, el::Vec2>> SteerStroke();
     void ShowFinger(const std::optional<std::pair<el::Vec2, el::Vec2>>& stroke);
     void UpdateLine();
+    /// Whether the lesson of `key` was seen; read from the preferences once a level.
+    bool Seen(std::string_view key);
+    void MarkSeen(std::string_view key);
+    /// Whether a wall stands in some car's lane on this level, found once.
+    bool WallInLane();
 
     /// The car the finger shows, and the sense of its swipe.
     el::Handle<Car> _car;
     int _sense = 1;
     double _lineUntil = -1;
+    std::optional<bool> _wallInLane;
+    std::map<std::string_view, bool> _seen;
+    /// The finger showed on this level.
+    bool _fingerShown = false;
 };
 
 }  // namespace exitlane

@@ -296,8 +296,8 @@ private:
 };
 
 std::string Problem(const LevelRequest& r) {
-    if (r.columns < 2 || r.rows < 2 || r.columns > kMaxLotCells || r.rows > kMaxLotCells)
-        return "the lot must be 2 to " + std::to_string(kMaxLotCells) + " cells on each side";
+    if (std::string problem = LotSizeProblem(r.columns, r.rows); !problem.empty())
+        return problem;
     if (r.vehicles < 1 || r.vehicles > kMaxVehicles)
         return "a level holds 1 to " + std::to_string(kMaxVehicles) + " vehicles";
     if (r.trucks < 0 || r.trucks > r.vehicles)
@@ -311,14 +311,21 @@ std::string Problem(const LevelRequest& r) {
         return "there are only " + std::to_string(open) + " edge cells on the road for walls";
     if (r.islands < 0 || r.notches < 0 || r.islands + r.notches > 4)
         return "a lot holds at most 4 islands and notches";
-    if (r.islands > 0 && (r.columns < 4 || r.rows < 4))
-        return "islands need a lot of at least 4x4 cells";
     if (r.chain < 0 || r.blocked < 0)
         return "the chain and the blocked vehicles cannot be negative";
     return "";
 }
 
 }  // namespace
+
+std::string LotSizeProblem(int columns, int rows) {
+    if (columns >= kMinLotCells && columns <= kMaxLotColumns && rows >= kMinLotCells &&
+        rows <= kMaxLotCells)
+        return "";
+    auto n = [](int value) { return std::to_string(value); };
+    return "a lot is " + n(kMinLotCells) + " to " + n(kMaxLotColumns) + " cells across and " +
+           n(kMinLotCells) + " to " + n(kMaxLotCells) + " deep, not " + n(columns) + "x" + n(rows);
+}
 
 std::expected<GeneratedLevel, std::string> Generate(const LevelRequest& request) {
     if (std::string problem = Problem(request); !problem.empty())

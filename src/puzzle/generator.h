@@ -39,9 +39,17 @@ struct GeneratedLevel {
     Solution solution;
 };
 
+/// The lots a phone shows well: 4 to 7 cells across the screen's narrow side (the lot's
+/// columns), so that a car stays at least 44 CSS pixels wide on a phone 360 pixels wide once the
+/// lot fills the width, and 4 to 10 along the other (its rows).
+constexpr int kMinLotCells = 4;
+constexpr int kMaxLotColumns = 7;
 /// The largest lot side, in cells. Across more than nine a vehicle parks only where one move
 /// still reaches the road or a wall in both senses.
 constexpr int kMaxLotCells = 10;
+
+/// What is wrong with a lot of `columns` by `rows` cells for the screen; empty when nothing is.
+std::string LotSizeProblem(int columns, int rows);
 
 /// Builds a solvable level with exactly the vehicles asked for and a chain and a number of
 /// vehicles blocked at the start as close to the request as it finds. The same request always

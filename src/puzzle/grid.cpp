@@ -1,5 +1,6 @@
 #include "puzzle/grid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -164,6 +165,19 @@ GridWorld ToWorld(const Grid& grid) {
     float cx = x(exit) + dx * along, cz = z(exit) + dz * along;
     world.finish = {cx - sizeX / 2, cz - sizeZ / 2, cx + sizeX / 2, cz + sizeZ / 2};
     return world;
+}
+
+LotCells LotCellsOf(const std::vector<Box>& road) {
+    float west = 0, east = 0, south = 0, north = 0;
+    for (const Box& b : road) {
+        float x = (b.minX + b.maxX) / 2, z = (b.minZ + b.maxZ) / 2;
+        west = std::min(west, x), east = std::max(east, x);
+        south = std::min(south, z), north = std::max(north, z);
+    }
+    auto cells = [](float half) {
+        return int(std::lround(2 * (half - kRoadGap - kWaypoint / 2) / Grid::kCell));
+    };
+    return {cells(std::min(-west, east)), cells(std::min(-south, north))};
 }
 
 }  // namespace exitlane::puzzle

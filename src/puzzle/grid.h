@@ -90,4 +90,15 @@ struct GridWorld {
 /// edge, behind walls 0.3 units thick; an island is a wall as large as its cell.
 GridWorld ToWorld(const Grid& grid);
 
+/// A lot's size in cells.
+struct LotCells {
+    int columns = 0;
+    int rows = 0;
+};
+
+/// The size of the lot that `road`, laid by ToWorld, runs round: the lot is centred on the origin
+/// and the road's corners stand as far off each of its sides, so along each axis the end that the
+/// exit's stretch does not leave by gives the half.
+LotCells LotCellsOf(const std::vector<Box>& road);
+
 }  // namespace exitlane::puzzle

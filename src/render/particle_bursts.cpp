@@ -77,14 +77,50 @@ void AddCrash(SpriteBatch& batch, Vec3 origin, float age, float duration, unsign
     }
 }
 
+constexpr std::array<Color, 6> kConfettiColours{{{0.95f, 0.3f, 0.38f, 1},
+                                                  {1.0f, 0.78f, 0.2f, 1},
+                                                  {0.25f, 0.72f, 0.95f, 1},
+                                                  {0.35f, 0.85f, 0.45f, 1},
+                                                  {0.7f, 0.45f, 0.95f, 1},
+                                                  {1.0f, 0.55f, 0.25f, 1}}};
+
+/// A confetti card at `p` that turns in the picture plane and tumbles (its width swings).
+void AddCard(SpriteBatch& batch, Vec3 p, float size, float age, Dice& d, Color c,
+             const Billboard& cam) {
+    float turn = d.Range(0, 2 * kPi) + d.Range(-4, 4) * age;
+    float tumble = std::cos(d.Range(0, 2 * kPi) + d.Range(5, 11) * age);
+    Vec3 u = (cam.right * std::cos(turn) + cam.up * std::sin(turn)) * (0.36f * size * tumble);
+    Vec3 v = (cam.up * std::cos(turn) - cam.right * std::sin(turn)) * (0.22f * size);
+    batch.Add(p, u, v, c, SpriteShape::Solid);
+}
+
+/// Confetti falling from above the picture's top edge across its whole width, in the plane
+/// through `origin` that faces the camera, each piece starting a little after the last.
+void AddConfettiRain(SpriteBatch& batch, Vec3 origin, float age, float duration, unsigned seed,
+                     const Billboard& cam, float fade) {
+    float distance = std::max(1.0f, Dot(origin - cam.position, cam.forward));
+    Vec3 centre = cam.position + cam.forward * distance;
+    float halfWidth = cam.halfWidth * distance, halfHeight = cam.halfHeight * distance;
+    // Sized to the picture, so the rain reads the same however close the camera stands.
+    float size = halfHeight * 0.03f;
+    for (unsigned i = 0; i < 130; ++i) {
+        Dice d(seed, 1000 + i);
+        float t = age - d.Range(0, 0.35f) * duration;
+        if (t < 0)
+            continue;
+        float x = d.Range(-1.05f, 1.05f) * halfWidth;
+        float top = halfHeight * d.Range(1.05f, 1.3f);
+        float fall = halfHeight * d.Range(1.8f, 2.6f) / duration;
+        float sway = size * 1.5f * std::sin(d.Range(2, 4) * t + d.Range(0, 2 * kPi));
+        Vec3 p = centre + cam.right * (x + sway) + cam.up * (top - fall * t);
+        Color c = kConfettiColours[i % kConfettiColours.size()];
+        c.a = fade;
+        AddCard(batch, p, size, t, d, c, cam);
+    }
+}
+
 void AddConfetti(SpriteBatch& batch, Vec3 origin, float age, float duration, unsigned seed,
                  const Billboard& cam) {
-    static constexpr std::array<Color, 6> kColours{{{0.95f, 0.3f, 0.38f, 1},
-                                                    {1.0f, 0.78f, 0.2f, 1},
-                                                    {0.25f, 0.72f, 0.95f, 1},
-                                                    {0.35f, 0.85f, 0.45f, 1},
-                                                    {0.7f, 0.45f, 0.95f, 1},
-                                                    {1.0f, 0.55f, 0.25f, 1}}};
     float fade = std::min(1.0f, (duration - age) / (0.25f * duration));
     for (unsigned i = 0; i < 220; ++i) {
         Dice d(seed, i);
@@ -94,15 +130,11 @@ void AddConfetti(SpriteBatch& batch, Vec3 origin, float age, float duration, uns
         float sway = 0.35f * std::sin(d.Range(2.5f, 4.5f) * age + d.Range(0, 2 * kPi));
         Vec3 p = start + Vec3{Drifted(vx, 0, kDrag, age) + sway, Drifted(vy, -2.2f, kDrag, age),
                               Drifted(vz, 0, kDrag, age)};
-        // A small card that turns in the picture plane and tumbles (its width swings).
-        float turn = d.Range(0, 2 * kPi) + d.Range(-4, 4) * age;
-        float tumble = std::cos(d.Range(0, 2 * kPi) + d.Range(5, 11) * age);
-        Vec3 u = (cam.right * std::cos(turn) + cam.up * std::sin(turn)) * (0.36f * tumble);
-        Vec3 v = (cam.up * std::cos(turn) - cam.right * std::sin(turn)) * 0.22f;
-        Color c = kColours[i % kColours.size()];
+        Color c = kConfettiColours[i % kConfettiColours.size()];
         c.a = fade;
-        batch.Add(p, u, v, c, SpriteShape::Solid);
+        AddCard(batch, p, 0.7f, age, d, c, cam);
     }
+    AddConfettiRain(batch, origin, age, duration, seed, cam, fade);
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ void SceneRenderer::DrawScene(const Scene& scene, PixelSize size) {
     _sprites.Flush(viewProjection);
     // Bursts are drawn over everything: a crash between two cars happens inside their bodies.
     glDisable(GL_DEPTH_TEST);
-    AddParticles(scene, view);
+    AddParticles(scene, *camera);
     _sprites.Flush(viewProjection);
 }
 
@@ -209,10 +209,15 @@ void SceneRenderer::AddBaysAndShadows(const std::vector<MeshRenderer*>& renderer
     }
 }
 
-void SceneRenderer::AddParticles(const Scene& scene, const Mat4& view) {
+void SceneRenderer::AddParticles(const Scene& scene, const Camera& eye) {
+    Mat4 view = eye.viewMatrix();
+    float halfHeight = std::tan(eye.fieldOfView * kPi / 360);
     Billboard camera{{view.At(0, 0), view.At(0, 1), view.At(0, 2)},
                      {view.At(1, 0), view.At(1, 1), view.At(1, 2)},
-                     {-view.At(2, 0), -view.At(2, 1), -view.At(2, 2)}};
+                     {-view.At(2, 0), -view.At(2, 1), -view.At(2, 2)},
+                     eye.transform().position(),
+                     halfHeight * eye.aspect(),
+                     halfHeight};
     double now = scene.time().time();
     for (ParticleEffect* effect : scene.FindObjectsOfType<ParticleEffect>()) {
         if (!effect->isActiveAndEnabled() || effect->gameObject().IsDestroying() ||

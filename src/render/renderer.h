@@ -14,6 +14,7 @@
 #include "render/sprite_batch.h"
 
 namespace el {
+class Camera;
 class Scene;
 }
 
@@ -45,7 +46,7 @@ private:
     gl::VertexBuffer& MeshFor(const MeshRenderer& renderer);
     void DrawMeshes(const std::vector<MeshRenderer*>& renderers, const Mat4& viewProjection);
     void AddBaysAndShadows(const std::vector<MeshRenderer*>& renderers);
-    void AddParticles(const Scene& scene, const Mat4& view);
+    void AddParticles(const Scene& scene, const Camera& eye);
 
     gl::Program _meshProgram;
     SpriteBatch _sprites;

@@ -372,13 +372,14 @@ bool LevelBot::OpenChallenge(int number) {
 }
 
 void LevelBot::LeaveChallenge() {
-    // Next from the level-complete menu or home from the game-over menu lead to the panel, and
-    // back from there reloads the scene on the ordinary level.
+    // The rewarded claim of the level-complete menu (the challenge's reward once more) or home
+    // from the game-over menu lead to the panel, and back from there reloads the scene on the
+    // ordinary level.
     WaitUntil(
         [this] {
             MenuType menu = CurrentMenu();
             const char* button =
-                menu == MenuType::CompleteStageMenu   ? "CompleteStageMenu/_nextStageButton"
+                menu == MenuType::CompleteStageMenu   ? "CompleteStageMenu/_nextStageRwdButton"
                 : menu == MenuType::GameOver          ? "GameOver/_homeButton"
                 : menu == MenuType::ChallengesPanel   ? "ChallengesPanel/_backButton"
                 : menu == MenuType::ChallengeGameMenu ? "ChallengeGameMenu/_backButton"

@@ -36,8 +36,9 @@ struct BotRun {
 /// in coins or, once they run out, by watching the rewarded advertisement. With a chance of
 /// mistakes it sometimes swipes a car into another on purpose, so crashes cost lives and levels are
 /// lost and restarted. Challenges it reaches through the challenges panel, unlocking them with
-/// coins; their mistakes are drawn apart from the ordinary levels', so that the ordinary levels
-/// of a seed play the same whether or not challenges come between them.
+/// coins and taking a won one's reward twice, the second time for a rewarded advertisement; their
+/// mistakes are drawn apart from the ordinary levels', so that the ordinary levels of a seed play
+/// the same whether or not challenges come between them.
 class LevelBot {
 public:
     /// `mistakes` is the chance, 0 to 1, that a swipe is a wrong one; with `hints` the moves of
@@ -58,7 +59,9 @@ public:
     /// such challenge to play or the coins do not reach its price.
     bool OpenChallenge(int number);
     /// From the end of a challenge, won or lost, back through the challenges panel to the
-    /// ordinary level after the last one won.
+    /// ordinary level after the last one won. A won challenge's reward is taken once more with
+    /// the rewarded advertisement: each challenge costs 100 coins more than the one before, and
+    /// from the 27th on ten levels and a challenge no longer pay for the next without it.
     void LeaveChallenge();
     /// Game seconds since the engine started.
     double Now() const;

@@ -14,6 +14,8 @@ public:
     std::optional<std::string> PasteText() override;
     /// The desktop keeps the data folder as it is: nothing to ask.
     void KeepStorage() override {}
+    /// Nothing to tell: the store writes its own file on the desktop.
+    std::string_view StorageFailure() const override { return {}; }
 };
 
 }  // namespace el::sdl

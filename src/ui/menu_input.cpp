@@ -14,18 +14,14 @@ void MenuInput::Awake() {
 void MenuInput::HandleAndroidBackButtonPressed() {
     if (!_menu || !scene().input().backKeyDown())
         return;
-    switch (_menu->GetCurrentMenu()) {
-        case MenuType::Main:
+    switch (BackKeyOf(_menu->GetCurrentMenu())) {
+        case BackKey::AsksToLeave:
             _menu->OpenMenu(MenuType::Exit);
             break;
-        case MenuType::Credit:
-        case MenuType::Exit:
-        case MenuType::Privacy:
-        case MenuType::SaveCode:
-        case MenuType::EnterCode:
+        case BackKey::Closes:
             _menu->CloseMenu();
             break;
-        default:
+        case BackKey::Ignored:
             break;
     }
 }

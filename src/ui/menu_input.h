@@ -8,8 +8,8 @@ namespace exitlane {
 class MenuController;
 
 /// Maps the device back key (Escape on the desktop) to the menu controller on the same scene
-/// object: on the main menu it asks whether to leave the game, and it closes the credits and that
-/// question.
+/// object, doing what the menu on top says (`BackKeyOf`): on the main menu it asks whether to
+/// leave the game; it closes the credits, that question and the settings' own cards.
 class MenuInput : public el::Component {
 protected:
     void Awake() override;

@@ -6,7 +6,8 @@
 namespace exitlane {
 
 /// The identity of a menu in the menu controller; `None` stands for no menu. A new type goes
-/// before `Count` and gets its name in menu_type.cpp, which fails to compile without it.
+/// before `Count` and gets its row in menu_type.cpp (its name and what the back key does on it),
+/// which fails to compile without it.
 enum class MenuType : std::int32_t {
     None = 0,
     Main = 1,
@@ -32,6 +33,16 @@ enum class MenuType : std::int32_t {
     /// How many types there are; not a menu.
     Count,
 };
+
+/// What the device's back key (Escape on the desktop) does while a menu is on top.
+enum class BackKey {
+    Ignored,      ///< nothing: the menu has its own way out, or the player must choose
+    Closes,       ///< closes the menu
+    AsksToLeave,  ///< opens the question whether to leave the game
+};
+
+/// What the back key does on a menu of `type`.
+BackKey BackKeyOf(MenuType type);
 
 /// The type's name as written above ("Main", "ChallengesPanel", ...).
 std::string_view MenuTypeName(MenuType type);

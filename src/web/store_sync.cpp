@@ -5,9 +5,17 @@
 
 #include <string>
 
+#include "platform/log.h"
+#include "platform/main_thread.h"
 #include "platform/prefs.h"
 
 namespace el::web {
+
+namespace {
+
+std::string copyFailure;
+
+}  // namespace
 
 std::uint64_t StoreSync::Fingerprint() {
     std::uint64_t print = 1469598103934665603ull;
@@ -33,4 +41,22 @@ void StoreSync::Flush() {
     EM_ASM(Module.exitlaneSyncStore(););
 }
 
+const std::string& StoreSync::CopyFailure() {
+    return copyFailure;
+}
+
 }  // namespace el::web
+
+/// The page's answer to a copy: `failure` is why it failed, empty when it succeeded. A change is
+/// logged and wakes a standing game, so that the save notice follows it.
+extern "C" EMSCRIPTEN_KEEPALIVE void exitlane_store_copied(const char* failure) {
+    std::string& kept = el::web::copyFailure;
+    if (kept == failure)
+        return;
+    kept = failure;
+    if (kept.empty())
+        el::log::Info("the save reached the browser's storage again");
+    else
+        el::log::Error("the save did not reach the browser's storage: {}", kept);
+    el::PostToMainThread([] {});
+}

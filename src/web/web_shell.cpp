@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "web/store_sync.h"
+
 // clang-format off
 EM_JS(int, exitlane_open_url, (const char* url), {
     return window.open(UTF8ToString(url), "_blank", "noopener") ? 1 : 0;
@@ -62,6 +64,10 @@ void WebShell::KeepStorage() {
     if (!_storageAsked)
         exitlane_keep_storage();
     _storageAsked = true;
+}
+
+std::string_view WebShell::StorageFailure() const {
+    return StoreSync::CopyFailure();
 }
 
 }  // namespace el::web

@@ -56,6 +56,7 @@ void ChangeStore(const fs::path& data, const std::string& sql) {
 fs::path MakeStore(const fs::path& data) {
     fs::create_directories(data);
     el::PreferenceStore::Open(data / el::kPreferenceFileName)
+        .value()
         ->SetString("ohAjhajCqn83869", "{\"UserCoins\":250}");
     return data / el::kPreferenceFileName;
 }
@@ -104,7 +105,7 @@ const BadFolder kBadFolders[] = {
      [](const fs::path& data) {
          fs::create_directories(data);
          {
-             auto store = el::PreferenceStore::Open(data / el::kPreferenceFileName);
+             auto store = el::PreferenceStore::Open(data / el::kPreferenceFileName).value();
              store->SetString("ohAjhajCqn83869", "{\"UserCoins\":250}");
          }
          fs::permissions(data / el::kPreferenceFileName, fs::perms::owner_read);
@@ -201,7 +202,9 @@ TEST(DataFolder, TheLogIsMadeForTheOwnerOnlyAndHoldsTheRunsLines) {
     fs::path data = temp.path() / "data";
     fs::create_directories(data);
     // An unreadable save document is logged as it is set aside.
-    el::PreferenceStore::Open(data / el::kPreferenceFileName)->SetString("ohAjhajCqn83869", "{");
+    el::PreferenceStore::Open(data / el::kPreferenceFileName)
+        .value()
+        ->SetString("ohAjhajCqn83869", "{");
     fs::path script = temp.path() / "dump.sim";
     std::ofstream(script) << "dump\n";
     ExitlaneRun run = RunExitlane({"sim", "--data-dir", data.string(), script.string()},

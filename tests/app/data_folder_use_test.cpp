@@ -41,7 +41,7 @@ unsigned ModeOf(const fs::path& path) {
 
 /// The save document in the store of `data`, empty when there is none.
 std::string SavedDocument(const fs::path& data) {
-    auto store = el::PreferenceStore::Open(data / el::kPreferenceFileName);
+    auto store = el::PreferenceStore::Open(data / el::kPreferenceFileName).value();
     return store ? store->GetString(kSaveKey) : "";
 }
 
@@ -231,16 +231,23 @@ TEST(StoreWrites, AStoreHeldByAnotherProgramIsSaidAndTheBotFails) {
     EXPECT_EQ(SavedDocument(data), before);
 }
 
-TEST(StoreWrites, AValueThatFoundTheStoreBusyIsStoredOnceItIsFree) {
+TEST(StoreWrites, ValuesThatFoundTheStoreBusyAreReadBackAndStoredOnceItIsFree) {
     el::testing::TempFolder temp;
     fs::path file = temp.path() / el::kPreferenceFileName;
-    auto store = el::PreferenceStore::Open(file);
+    auto store = el::PreferenceStore::Open(file).value();
     EXPECT_TRUE(std::isinf(store->SecondsUntilRetry())) << "nothing waits";
     {
         StoreHolder holder(file);
         EXPECT_FALSE(store->SetString(kSaveKey, "first"));
         EXPECT_FALSE(store->SetString(kSaveKey, "newest"));
+        EXPECT_FALSE(store->SetInt("coins", 7));
+        EXPECT_FALSE(store->DeleteKey("gone"));
         EXPECT_EQ(store->WriteFailure(), "");  // retried a while before it is a failure
+        // The game reads back what it saved while the values wait.
+        EXPECT_EQ(store->GetString(kSaveKey), "newest");
+        EXPECT_EQ(store->GetInt("coins"), 7);
+        EXPECT_EQ(store->GetStoredBytes("coins"), "7");
+        EXPECT_FALSE(store->HasKey("gone"));
         // A window that sleeps while nothing moves wakes for the retry.
         EXPECT_LE(store->SecondsUntilRetry(), 0.05);
     }
@@ -248,7 +255,9 @@ TEST(StoreWrites, AValueThatFoundTheStoreBusyIsStoredOnceItIsFree) {
     EXPECT_EQ(store->SecondsUntilRetry(), 0);
     store->RetryWrites();
     EXPECT_TRUE(std::isinf(store->SecondsUntilRetry()));
-    EXPECT_EQ(el::PreferenceStore::Open(file)->GetString(kSaveKey), "newest");
+    auto reopened = el::PreferenceStore::Open(file).value();
+    EXPECT_EQ(reopened->GetString(kSaveKey), "newest");
+    EXPECT_EQ(reopened->GetInt("coins"), 7);
     EXPECT_TRUE(store->FinishWrites(0));
 }
 

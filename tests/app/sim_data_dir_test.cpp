@@ -65,7 +65,7 @@ TEST(SimDataDir, TheStoredGameIsLoadedAtStart) {
     std::filesystem::path script = temp.path() / "dump.sim";
     std::ofstream(script) << "dump\n";
     {
-        auto store = el::PreferenceStore::Open(temp.path() / el::kPreferenceFileName);
+        auto store = el::PreferenceStore::Open(temp.path() / el::kPreferenceFileName).value();
         ASSERT_TRUE(store);
         store->SetString(
             "ohAjhajCqn83869",

@@ -29,16 +29,15 @@ TEST(DataFolderTest, ResolutionOrder) {
     for (const auto& c : cases) {
         EXPECT_EQ(ResolveDataFolder(c.dataDir, c.xdg, c.home), c.expected) << c.expected;
     }
-    log::Capture capture;
-    EXPECT_EQ(ResolveDataFolder(std::nullopt, nullptr, nullptr), std::filesystem::path());
-    EXPECT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(ResolveDataFolder(std::nullopt, nullptr, nullptr).error(),
+              "No data folder: neither --data-dir, $XDG_DATA_HOME nor $HOME is set");
 }
 
 TEST(DataFolderTest, CreatedOwnerOnlyWithItsParents) {
     testing::TempFolder temp;
     auto folder = temp.path() / "share" / "exitlane";
     ::umask(0);
-    bool created = CreateDataFolder(folder);
+    bool created = CreateDataFolder(folder).has_value();
     ::umask(022);
     ASSERT_TRUE(created);
     for (const auto& path : {temp.path() / "share", folder}) {
@@ -66,10 +65,12 @@ TEST(DataFolderTest, CreatedOwnerOnlyWithItsParents) {
     EXPECT_EQ(st.st_mode & 0777, 0755u);
 
     std::ofstream(temp.path() / "file") << "x";
-    log::Capture capture;
-    EXPECT_FALSE(CreateDataFolder(temp.path() / "file" / "exitlane"));
-    EXPECT_FALSE(CreateDataFolder(temp.path() / "file"));
-    EXPECT_EQ(capture.lines().size(), 2u);
+    EXPECT_EQ(CreateDataFolder(temp.path() / "file" / "exitlane").error(),
+              "Data folder " + (temp.path() / "file" / "exitlane").string() +
+                  " could not be created: Not a directory");
+    EXPECT_EQ(
+        CreateDataFolder(temp.path() / "file").error(),
+        "Data folder " + (temp.path() / "file").string() + " could not be created: not a folder");
 }
 
 }  // namespace

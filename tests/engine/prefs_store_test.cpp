@@ -23,7 +23,7 @@ mode_t ModeOf(const std::filesystem::path& path) {
 class PreferenceStoreTest : public ::testing::Test {
 protected:
     std::filesystem::path File() const { return _folder.path() / kPreferenceFileName; }
-    std::unique_ptr<PreferenceStore> Open() { return PreferenceStore::Open(File()); }
+    std::unique_ptr<PreferenceStore> Open() { return PreferenceStore::Open(File()).value(); }
 
     testing::TempFolder _folder;
 };
@@ -166,13 +166,10 @@ TEST_F(PreferenceStoreTest, OpeningFailuresAreReportedNotThrown) {
         cases.push_back({_folder.path() / "locked" / kPreferenceFileName, "Permission denied"});
     }
     for (const auto& c : cases) {
-        log::Capture capture;
-        EXPECT_FALSE(PreferenceStore::Open(c.file)) << c.file;
-        ASSERT_EQ(capture.lines().size(), 1u) << c.file;
-        EXPECT_EQ(capture.lines()[0].level, LogLevel::Error);
-        EXPECT_NE(capture.lines()[0].text.find(c.file.string()), std::string::npos);
-        EXPECT_NE(capture.lines()[0].text.find(c.cause), std::string::npos)
-            << capture.lines()[0].text;
+        auto opened = PreferenceStore::Open(c.file);
+        ASSERT_FALSE(opened) << c.file;
+        EXPECT_NE(opened.error().find(c.file.string()), std::string::npos) << opened.error();
+        EXPECT_NE(opened.error().find(c.cause), std::string::npos) << opened.error();
     }
     // The file that is not a database is left as it was.
     std::ifstream in(File());
@@ -184,7 +181,6 @@ TEST_F(PreferenceStoreTest, OpeningFailuresAreReportedNotThrown) {
 TEST_F(PreferenceStoreTest, ProcessStoreFallsBackToMemoryWhenOpeningFails) {
     {
         ScopedInstall<PreferenceStore> scope(nullptr);
-        log::Capture capture;
         EXPECT_FALSE(OpenPreferenceStore(_folder.path() / "missing"));
         Prefs().SetInt("k", 4);
         EXPECT_EQ(Prefs().GetInt("k"), 4);

@@ -212,6 +212,43 @@ protected:
     }
 };
 
+// The scene keeps the answers of its searches between changes: each kind of change must show in
+// the next answer, asked for the same type and tag as before it.
+TEST(Scene, LookupsFollowEveryChangeOfTheScene) {
+    std::vector<std::string> journal;
+    Engine engine;
+    el::Scene& scene = engine.scene();
+    GameObject& a = scene.CreateObject("a");
+    GameObject& b = scene.CreateObject("b");
+    auto found = [&] {
+        Recorder* recorder = scene.FindObjectOfType<Recorder>();
+        return std::pair{recorder ? recorder->gameObject().name : "-",
+                         scene.FindObjectsWithTag("Car").size()};
+    };
+    using Found = std::pair<std::string, size_t>;
+    EXPECT_EQ(found(), (Found{"-", 0}));
+    b.AddComponent<Recorder>(journal);
+    b.SetTag("Car");
+    EXPECT_EQ(found(), (Found{"b", 1}));
+    a.AddComponent<Recorder>(journal);
+    a.SetTag("Car");
+    EXPECT_EQ(found(), (Found{"a", 2}));
+    a.SetActive(false);
+    EXPECT_EQ(found(), (Found{"b", 1}));
+    a.SetActive(true);
+    a.SetParent(&b);  // now after b's own recorder, in hierarchy order
+    EXPECT_EQ(found(), (Found{"b", 2}));
+    b.SetTag("Untagged");
+    EXPECT_EQ(found(), (Found{"b", 1}));
+    scene.Destroy(*b.GetComponent<Recorder>());
+    EXPECT_EQ(found(), (Found{"b", 1}));  // until the end of the frame
+    engine.Frame(kFrame);
+    EXPECT_EQ(found(), (Found{"a", 1}));
+    scene.Destroy(b);
+    engine.Frame(kFrame);
+    EXPECT_EQ(found(), (Found{"-", 0}));
+}
+
 TEST(Scene, TemplatesAreBuiltWholeBeforeTheirCreationSteps) {
     Engine engine;
     el::ObjectTemplate level = [](GameObject& root) {

@@ -1,5 +1,6 @@
 // The level check: a good level passes with its figures, each kind of broken level is reported
-// naming the field at fault, and the shipped catalogue passes `exitlane levels check`.
+// naming the field at fault, a runner's track gives a run-up, a catalogue's lots fit a phone, and
+// the shipped catalogue passes `exitlane levels check`.
 
 #include "levels/level_check.h"
 
@@ -7,7 +8,12 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include "levels/level_puzzle.h"
+#include "levels/level_writer.h"
 
 namespace exitlane {
 namespace {
@@ -100,6 +106,41 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// A runner's track: the figure runs along +z at 7 units a second from z = 0.
+std::string RunnerLevel(const std::string& enemies, const std::string& obstacles) {
+    return R"({"format": 1, "ground": {"size": [30, 100]}, "cars": [], "walls": [],
+  "path": [{"position": [0, 0.6, 0], "size": [8, 1.2, 8]},
+           {"position": [0, 0.6, 82], "size": [8, 1.2, 8]}],
+  "finish": {"position": [0, 0.6, 78], "size": [8, 1.2, 1]},
+  "runner": {"start": [0, 0.8, 0], "speed": 7, "halfWidth": 3.5, "coins": [[0, 0.8, 5]],
+             "enemies": [)" +
+           enemies + R"(], "obstacles": [)" + obstacles + R"(]},
+  "maxMove": 0})";
+}
+
+TEST(LevelCheck, ARunnersFirstEnemyOrObstacleComesAfterARunUp) {
+    struct Case {
+        std::string enemies, obstacles;
+        std::string error;  // empty: passes
+    } cases[] = {
+        {"[0, 0.8, 14]", "[2.5, 0.6, 40]", "2.0 s"},
+        {"[0, 0.8, 50]", "[2.5, 0.6, 20]", "2.9 s"},
+        {"[0, 0.8, -5], [0, 0.8, 60]", "[2.5, 0.6, 28]", ""},  // behind the start: never met
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        LevelCheck check = Check(RunnerLevel(c.enemies, c.obstacles));
+        if (c.error.empty()) {
+            EXPECT_TRUE(check.Passed()) << check.errors.front();
+            continue;
+        }
+        ASSERT_FALSE(check.Passed()) << c.enemies << " / " << c.obstacles;
+        EXPECT_EQ(check.errors.front(), "lot.json: runner: the first enemy or obstacle comes " +
+                                            c.error +
+                                            " after the start; a fair run-up is at least 4 s");
+    }
+}
+
 /// Runs the game's command with `arguments`; its exit status and what it printed.
 std::pair<int, std::string> Exitlane(const std::string& arguments) {
     std::string output;
@@ -123,6 +164,38 @@ TEST(LevelCheck, TheShippedCatalogueKeepsItsCurve) {
     auto [status, output] = Exitlane("levels report --check-curve --out /dev/null");
     EXPECT_EQ(status, 0) << output;
     EXPECT_NE(output.find(" 0 faults"), std::string::npos) << output;
+}
+
+// A catalogue's lots keep to what a phone shows well, 4 to 7 cells across and 4 to 10 deep; a
+// file checked on its own is not held to it.
+TEST(LevelCheck, ACatalogueLotOutsideThePhonesBoundsIsReported) {
+    struct Case {
+        int columns, rows;
+        std::string error;  // empty: passes
+    } cases[] = {
+        {4, 5, ""},
+        {7, 10, ""},
+        {3, 6, "a lot is 4 to 7 cells across and 4 to 10 deep, not 3x6"},
+        {8, 6, "a lot is 4 to 7 cells across and 4 to 10 deep, not 8x6"},
+        {6, 11, "a lot is 4 to 7 cells across and 4 to 10 deep, not 6x11"},
+    };
+    std::filesystem::path folder = ::testing::TempDir() + "lot-bounds";
+    std::filesystem::create_directories(folder);
+    for (const Case& c : cases) {
+        puzzle::Grid grid = puzzle::Grid::Empty(c.columns, c.rows);
+        grid.vehicles.push_back({0, 0, puzzle::Axis::X, 2});
+        std::ofstream(folder / "lot.json") << LevelText(LevelOfGrid(grid, 1, 1, false));
+        std::ofstream(folder / "catalogue.json") << R"({"levels": ["lot.json"]})";
+        std::vector<LevelCheck> checks = CheckCatalogue((folder / "catalogue.json").string());
+        ASSERT_EQ(checks.size(), 1u);
+        EXPECT_TRUE(CheckLevelFile((folder / "lot.json").string()).Passed());
+        if (c.error.empty()) {
+            EXPECT_TRUE(checks[0].Passed()) << checks[0].errors.front();
+            continue;
+        }
+        ASSERT_FALSE(checks[0].Passed()) << c.columns << "x" << c.rows;
+        EXPECT_EQ(checks[0].errors.front(), (folder / "lot.json").string() + ": lot: " + c.error);
+    }
 }
 
 }  // namespace

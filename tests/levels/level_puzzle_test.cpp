@@ -45,7 +45,7 @@ TEST(LevelPuzzle, AFilesCarsWallsAndRoadAreTheLotsPieces) {
 }
 
 TEST(LevelPuzzle, AGeneratedLevelReadsBackAsTheSamePuzzle) {
-    auto generated = puzzle::Generate({.columns = 8,
+    auto generated = puzzle::Generate({.columns = 7,
                                        .rows = 9,
                                        .vehicles = 18,
                                        .trucks = 3,

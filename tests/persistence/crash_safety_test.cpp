@@ -81,7 +81,7 @@ TEST_F(PersistenceTest, SavesSurviveBeingKilledAtAnyMoment) {
             lastReported = n;
         ::close(fds[0]);
 
-        auto store = el::PreferenceStore::Open(folder.path() / el::kPreferenceFileName);
+        auto store = el::PreferenceStore::Open(folder.path() / el::kPreferenceFileName).value();
         ASSERT_TRUE(store) << "kill " << kills;
         std::string stored = store->GetString(Consts::SAVE_KEY_NAME, "<none>");
         if (stored == "<none>") {

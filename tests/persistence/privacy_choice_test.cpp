@@ -9,6 +9,7 @@
 #include "persistence/consts.h"
 #include "persistence/data_manager.h"
 #include "platform/prefs.h"
+#include "platform/service_slot.h"
 
 namespace exitlane {
 namespace {
@@ -16,7 +17,6 @@ namespace {
 class PrivacyChoiceTest : public ::testing::Test {
 protected:
     PrivacyChoiceTest() {
-        el::InstallPrefs(el::PreferenceStore::OpenInMemory());
         DataManager::Reset();
         _token =
             PrivacyChoice::OnChanged.Subscribe([this](bool agreed) { raised.push_back(agreed); });
@@ -24,12 +24,12 @@ protected:
     ~PrivacyChoiceTest() override {
         PrivacyChoice::OnChanged.Unsubscribe(_token);
         DataManager::Reset();
-        el::InstallPrefs(nullptr);
     }
 
     std::vector<bool> raised;
 
 private:
+    el::ScopedInstall<el::PreferenceStore> _prefs{el::PreferenceStore::OpenInMemory()};
     int _token = 0;
 };
 

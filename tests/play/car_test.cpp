@@ -191,7 +191,7 @@ TEST_F(CarCrash, ALaneCarBouncesOffADrivingCarAndRetriesAtNoCost) {
 
 using Drive = Lot;
 
-TEST_F(Drive, EnteringTheRoadDrivesTheRestOfThePathToItsEnd) {
+TEST_F(Drive, EnteringTheRoadDrivesTheRestOfThePathAndOnOutOfThePicture) {
     level.cars = {MakeCar("car", {0, 0, 0}, 90)};
     level.path = {MakeBox({8, 0, 0}, {4, 1.2f, 4}), MakeBox({8, 0, 10}, {4, 1.2f, 4}),
                   MakeBox({-4, 0, 10}, {4, 1.2f, 4})};
@@ -206,10 +206,12 @@ TEST_F(Drive, EnteringTheRoadDrivesTheRestOfThePathToItsEnd) {
     EXPECT_FALSE(car.isMoving);
     EXPECT_TRUE(car.myBoxCollider->isTrigger());
     Seconds(3);
-    EXPECT_EQ(car.pathIndex, 3);
     EXPECT_EQ(car.myPath.size(), 3u) << "later waypoints left the path alone";
-    ExpectNear(car.transform().position(), {-4, 0.6f, 10});
     EXPECT_NEAR(car.transform().eulerAngles().y, 270, 0.01f) << "turned to face the last leg";
+    // Past the last waypoint, on along the last leg, instead of stopping in the picture.
+    EXPECT_LT(car.transform().position().x, -4);
+    Seconds(3);
+    ExpectNear(car.transform().position(), {-44, 0.6f, 10});
     EXPECT_EQ(reports.reached, 1);
 }
 
@@ -219,11 +221,13 @@ TEST_F(Drive, TheLastWaypointIsDrivenToWithoutTurning) {
     Build();
     Car& car = CarNamed("car");
     car.Move(+1);
-    Seconds(2);
+    Seconds(5);
     ASSERT_TRUE(car.isDriving);
     EXPECT_EQ(car.myPath.size(), 1u);
-    ExpectNear(car.transform().position(), {8, 0.6f, 1});
     EXPECT_EQ(car.transform().eulerAngles().y, 90.0f);
+    // And on, the way it came, out of the picture.
+    EXPECT_NEAR(el::Distance(car.transform().position(), {8, 0.6f, 1}), 40, 0.01f);
+    EXPECT_GT(car.transform().position().x, 45);
 }
 
 TEST_F(Drive, AWaypointAtNoDistanceIsPassedAtOnceAndTwoExitsReportTwice) {
@@ -244,8 +248,8 @@ TEST_F(Drive, AWaypointAtNoDistanceIsPassedAtOnceAndTwoExitsReportTwice) {
     Reports reports;
     reports.Listen(car);
     car.Move(+1);
-    Seconds(2.5);
-    ExpectNear(car.transform().position(), {8, 0.6f, 12});
+    Seconds(5.5);
+    ExpectNear(car.transform().position(), {8, 0.6f, 52});
     EXPECT_EQ(reports.reached, 2);
 }
 

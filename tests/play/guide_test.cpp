@@ -1,5 +1,5 @@
 // The guide: a finger that shows a new player the swipe until the first one, and a line for the
-// first wall, each seen once in the life of the game.
+// first wall in a car's lane, each seen once in the life of the game.
 
 #include <gtest/gtest.h>
 
@@ -105,20 +105,38 @@ TEST_F(GuideTest, APlayerWhoHasWonALevelNeverSeesTheFinger) {
     EXPECT_EQ(el::Prefs().GetInt(Guide::kSwipeSeenKey), 1);
 }
 
-TEST_F(GuideTest, TheFirstWallShowsItsLineForAFewSecondsOnce) {
+TEST_F(GuideTest, TheFirstWallInACarsLaneShowsItsLineForAFewSecondsOnce) {
+    el::Prefs().SetInt(Guide::kSwipeSeenKey, 1);
     {
         GameRun run(kWalledLot);
         EXPECT_EQ(run.Line(), Guide::kWallLine);
         EXPECT_TRUE(run.runner().Execute("seconds 4").has_value());
         EXPECT_EQ(run.Line(), "");
     }
-    {
-        GameRun again(kWalledLot);
-        EXPECT_EQ(again.Line(), "");
+    GameRun again(kWalledLot);
+    EXPECT_EQ(again.Line(), "");
+}
+
+TEST_F(GuideTest, OnlyAWallInACarsLaneIsWorthTheLineAndNotBesideTheFinger) {
+    struct Case {
+        std::string level;
+        bool swipeSeen;
+        bool line;
+    } cases[] = {
+        {kOneWayLot, true, false},                                        // no walls at all
+        {EXITLANE_SOURCE_DIR "/levels/ordinary/002.json", true, false},   // none either
+        {EXITLANE_SOURCE_DIR "/levels/ordinary/031.json", true, true},    // walls on the lot's edge
+        {EXITLANE_SOURCE_DIR "/levels/ordinary/001.json", false, false},  // the finger teaches
+        {EXITLANE_SOURCE_DIR "/levels/ordinary/031.json", false, false},
+    };
+    for (const Case& c : cases) {
+        el::ScopedInstall<el::PreferenceStore> newPlayer{nullptr};
+        if (c.swipeSeen)
+            el::Prefs().SetInt(Guide::kSwipeSeenKey, 1);
+        GameRun run(c.level);
+        EXPECT_EQ(run.Line(), c.line ? Guide::kWallLine : "")
+            << c.level << (c.swipeSeen ? "" : " (finger showing)");
     }
-    el::InstallPrefs(nullptr);  // a new player
-    GameRun plain(kOneWayLot);
-    EXPECT_EQ(plain.Line(), "") << "a lot without walls says nothing";
 }
 
 }  // namespace

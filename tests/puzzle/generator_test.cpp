@@ -97,16 +97,16 @@ INSTANTIATE_TEST_SUITE_P(
                                    .chain = 2,
                                    .blocked = 3,
                                    .seed = 3},
-                      LevelRequest{.columns = 8,
-                                   .rows = 8,
+                      LevelRequest{.columns = 7,
+                                   .rows = 9,
                                    .vehicles = 20,
                                    .trucks = 4,
                                    .walls = 6,
                                    .chain = 4,
                                    .blocked = 10,
                                    .seed = 11},
-                      LevelRequest{.columns = 9,
-                                   .rows = 9,
+                      LevelRequest{.columns = 7,
+                                   .rows = 10,
                                    .vehicles = 30,
                                    .trucks = 5,
                                    .walls = 8,
@@ -159,17 +159,20 @@ TEST(Generator, SaysWhyItCannotMeetARequest) {
         LevelRequest request;
         const char* error;
     } cases[] = {
-        {{.columns = 12, .rows = 6}, "the lot must be 2 to 10 cells on each side"},
+        // Across the screen 4 to 7 cells, so a car stays 44 CSS px wide on a 360-px phone.
+        {{.columns = 3, .rows = 6}, "a lot is 4 to 7 cells across and 4 to 10 deep, not 3x6"},
+        {{.columns = 8, .rows = 6}, "a lot is 4 to 7 cells across and 4 to 10 deep, not 8x6"},
+        {{.columns = 6, .rows = 3}, "a lot is 4 to 7 cells across and 4 to 10 deep, not 6x3"},
+        {{.columns = 6, .rows = 11}, "a lot is 4 to 7 cells across and 4 to 10 deep, not 6x11"},
         {{.vehicles = 0}, "a level holds 1 to 64 vehicles"},
         {{.vehicles = 3, .trucks = 4}, "the trucks must be some of the vehicles"},
-        {{.columns = 3, .rows = 3, .walls = 13},
-         "there are only 12 edge cells on the road for walls"},
-        {{.columns = 3, .rows = 4, .walls = 8, .road = {.sides = 2}},
-         "there are only 7 edge cells on the road for walls"},
+        {{.columns = 4, .rows = 4, .walls = 17},
+         "there are only 16 edge cells on the road for walls"},
+        {{.columns = 4, .rows = 5, .walls = 10, .road = {.sides = 2}},
+         "there are only 9 edge cells on the road for walls"},
         {{.road = {.sides = 1}}, "the road runs along 2 to 4 sides"},
         {{.islands = 3, .notches = 2}, "a lot holds at most 4 islands and notches"},
-        {{.columns = 3, .islands = 1}, "islands need a lot of at least 4x4 cells"},
-        {{.columns = 3, .rows = 3, .vehicles = 9}, "no way found to park 9 vehicles on a 3x3 lot"},
+        {{.columns = 4, .rows = 4, .vehicles = 9}, "no way found to park 9 vehicles on a 4x4 lot"},
     };
     for (const Case& c : cases) {
         auto level = Generate(c.request);

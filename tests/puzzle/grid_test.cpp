@@ -1,5 +1,5 @@
 // The grid placed in the world: gaps between neighbours, walls on the edges, and a road that one
-// move reaches from anywhere in the largest lot.
+// move reaches from anywhere in the largest lot, and the lot's size read back from the road.
 
 #include "puzzle/grid.h"
 
@@ -128,6 +128,22 @@ TEST(GridWorld, OneMoveReachesTheRoadFromEveryCellOfTheLargestLot) {
                 EXPECT_LT(slide.travel + 0.25f, lot.moveDistance);
             }
         }
+}
+
+// The lot's size read back from its road, whichever way the road runs and leaves: the exit's
+// stretch sticks out beyond one end of an axis, straight on or turning away.
+TEST(GridWorld, TheRoadGivesBackTheLotsSize) {
+    for (auto [columns, rows] : {std::pair{4, 5}, {7, 10}, {6, 6}, {3, 9}})
+        for (int sides = 2; sides <= 4; ++sides)
+            for (int exit = 0; exit < 4; ++exit)
+                for (bool clockwise : {false, true})
+                    for (bool straight : {false, true}) {
+                        puzzle::Road road{sides, puzzle::Corner(exit), clockwise, straight};
+                        puzzle::Grid grid = puzzle::Grid::Empty(columns, rows, road);
+                        puzzle::LotCells lot = puzzle::LotCellsOf(puzzle::ToWorld(grid).lot.road);
+                        EXPECT_EQ(lot.columns, columns) << sides << exit << clockwise << straight;
+                        EXPECT_EQ(lot.rows, rows) << sides << exit << clockwise << straight;
+                    }
 }
 
 }  // namespace

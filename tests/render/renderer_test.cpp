@@ -10,6 +10,7 @@
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/mesh.h"
+#include "platform/particles.h"
 #include "render/renderer.h"
 #include "sdl/window.h"
 #include "support/picture_check.h"
@@ -150,6 +151,30 @@ TEST_F(SceneRendererTest, DrawsEachMeshOnceForAllItsObjectsEachInItsOwnPlaceAndC
     Mesh(scene, "Arrow", el::MeshModel::Arrow, {0, 1, 0}, {1, 1, 1}, kRed);
     Frame();
     EXPECT_EQ(_renderer->lastFrame().drawCalls, 3);
+}
+
+TEST_F(SceneRendererTest, TheWinsConfettiFallsAcrossTheWholePictureHoweverFarTheCamera) {
+    el::Scene& scene = _engine.scene();
+    // Far off, a burst thrown up over the lot alone would fill only the middle of the picture.
+    scene.FindObject("Main Camera")->transform().SetPosition({0, 60, -25});
+    scene.FindObject("Main Camera")->transform().LookAt({0, 0, 0});
+    Mesh(scene, "Ground", el::MeshModel::Ground, {0, -0.05f, 0}, {200, 0.1f, 200}, kGrass);
+    auto& confetti = scene.CreateObject("Confetti").AddComponent<el::ParticleEffect>();
+    confetti.kind = el::ParticleEffect::Kind::Confetti;
+    confetti.duration = 1.5f;
+    confetti.Play();
+    el::render::Picture picture;
+    for (int frame = 0; frame < 36; ++frame)
+        picture = Frame();
+    constexpr int kBands = 6;
+    int width = picture.width, height = picture.height;
+    for (int band = 0; band < kBands; ++band) {
+        int pieces = 0;
+        for (int x = band * width / kBands; x < (band + 1) * width / kBands; ++x)
+            for (int y = 0; y < height; ++y)
+                pieces += !LooksLike(PixelAt(picture, x, y), kGrass);
+        EXPECT_GT(pieces, 0) << "no confetti in band " << band << " of " << kBands;
+    }
 }
 
 TEST_F(SceneRendererTest, DrawsTheBackdropWithoutACamera) {

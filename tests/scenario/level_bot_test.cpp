@@ -160,7 +160,8 @@ TEST_F(BotAtAChallenge, UnlocksItWithCoinsWinsItAndGoesBackToTheLevels) {
     bot.LeaveChallenge();
     ExpectOnLevel11();
     EXPECT_TRUE(DataManager::Session().LevelChallenges.at(0).IsWinner);
-    EXPECT_EQ(DataManager::Session().UserCoins, coins - 100 + 400);
+    EXPECT_EQ(DataManager::Session().UserCoins, coins - 100 + 400 + 400)
+        << "the reward once more for the rewarded advertisement";
 }
 
 TEST_F(BotAtAChallenge, FollowingHintsPlaysItByItsOwnSolverForAChallengeHasNoHintButton) {

@@ -1,10 +1,12 @@
 // The notice that the player's progress could not be saved: on screen while the store refuses
-// writes, the game playing on, and gone once a later change is saved.
+// writes or the device does not keep them, the game playing on, and gone once a later change is
+// saved and kept.
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <sstream>
 
 #include "content/game_scene.h"
@@ -12,6 +14,7 @@
 #include "persistence/data_manager.h"
 #include "platform/prefs.h"
 #include "platform/service_slot.h"
+#include "platform/shell.h"
 #include "scenario/scenario_commands.h"
 #include "support/outside_services.h"
 #include "support/store_sql.h"
@@ -60,8 +63,9 @@ protected:
     el::ScenarioRunner _runner{_engine, _out};
 };
 
+const nlohmann::json kShown = "Progress not saved — will retry";
+
 TEST_F(SaveNoticeTest, ShowsWhileTheStoreRefusesWritesAndGoesOnceAChangeIsSaved) {
-    const nlohmann::json kShown = "Progress not saved — will retry";
     Run("click Main/_settingButton");
     Run("click Setting/_musicButton");
     EXPECT_EQ(Notice(), nullptr);
@@ -81,6 +85,26 @@ TEST_F(SaveNoticeTest, ShowsWhileTheStoreRefusesWritesAndGoesOnceAChangeIsSaved)
     Run("click Setting/_musicButton");
     EXPECT_EQ(Notice(), nullptr);
     EXPECT_EQ(el::Prefs().WriteFailure(), "");
+}
+
+TEST_F(SaveNoticeTest, ShowsWhileTheDeviceDoesNotKeepTheSavesAndGoesOnceItKeepsOne) {
+    auto installed = std::make_unique<el::RecordingShell>();
+    el::RecordingShell& shell = *installed;
+    el::InstallShell(std::move(installed));
+    Run("click Main/_settingButton");
+
+    // The browser's storage is full: the store wrote the change, the device did not keep it.
+    shell.SetStorageFailure("QuotaExceededError");
+    Run("click Setting/_musicButton");
+    EXPECT_EQ(Notice(), kShown);
+    Run("click Setting/_musicButton");
+    Run("frames 30");
+    EXPECT_EQ(Notice(), kShown);
+    EXPECT_EQ(el::Prefs().WriteFailure(), "");
+
+    // A later copy that succeeds keeps every change so far: nothing more to save.
+    shell.SetStorageFailure("");
+    EXPECT_EQ(Notice(), nullptr);
 }
 
 }  // namespace

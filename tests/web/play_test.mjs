@@ -22,6 +22,15 @@ await runPhoneTest(async (phone, server) => {
   // page added to the home screen.
   await cdp.send("Browser.grantPermissions", { origin: server.url.replace(/\/$/, ""),
                                                permissions: ["durableStorage"] });
+  // Counts the page's requests for it.
+  await page.addInitScript(() => {
+    const persist = navigator.storage.persist.bind(navigator.storage);
+    window.exitlanePersistAsked = 0;
+    navigator.storage.persist = () => {
+      ++window.exitlanePersistAsked;
+      return persist();
+    };
+  });
   await page.goto(server.url);
   const shown = await firstFrame(page);
   console.log(`figure: first frame ${Math.round(shown)} ms after navigation`);
@@ -29,6 +38,9 @@ await runPhoneTest(async (phone, server) => {
   await waitFor(page, () => Module.exitlaneState().menu?.current === "Main", "the main menu");
   const menu = await shoot(phone, "web-main-menu", OPEN_GRASS);
   check(near(menu[0], GRASS), `the lot's grass behind the main menu (${menu[0]})`);
+
+  check(await page.evaluate(() => window.exitlanePersistAsked === 0),
+        "no persistent storage asked for before a win");
 
   // 2. A tap on start, then a swipe of the level's one car to the right.
   const start = await find(page, PLAY_GREEN, 0.6, 1, "the play button");
@@ -53,6 +65,8 @@ await runPhoneTest(async (phone, server) => {
                 "the persistent storage asked for");
   check(await page.evaluate(() => Module.exitlaneStoragePersisted === true),
         "the persistent storage granted to the test profile");
+  check(await page.evaluate(() => navigator.storage.persisted()), "the browser keeps the page's storage");
+  check(await page.evaluate(() => window.exitlanePersistAsked === 1), "asked for once");
 
   // 4. A reload resumes on level 2 with the coins kept.
   await page.reload();
@@ -85,10 +99,10 @@ await runPhoneTest(async (phone, server) => {
   // The tab the game left, with its older copy of the save, writes nothing when hidden or closed.
   await second.evaluate(() => {
     window.exitlaneWrites = 0;
-    const sync = FS.syncfs;
-    FS.syncfs = (populate, done) => {
-      if (populate === false) ++window.exitlaneWrites;
-      return sync(populate, done);
+    const open = IDBDatabase.prototype.transaction;
+    IDBDatabase.prototype.transaction = function (stores, mode, ...rest) {
+      if (mode === "readwrite") ++window.exitlaneWrites;
+      return open.call(this, stores, mode, ...rest);
     };
   });
   await setHidden(second, true);
