@@ -23,6 +23,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/particles.h"
+#include "platform/routine.h"
 #include "platform/ui_canvas.h"
 #include "platform/ui_image.h"
 #include "play/car_manager.h"
@@ -147,15 +148,32 @@ void AddGameManager(el::Scene& scene) {
 /// A player who was away this long sees an interstitial on coming back (pacing still applies).
 constexpr float kAbsenceBeforeAd = 300;
 
+/// The longest the ad manager waits for the outside services: a configuration fetch that is never
+/// answered must not leave the run without its banner and rewarded advertisements.
+constexpr float kLongestWaitForServices = 10;
+
 /// Starts the ad manager once the outside services have settled, a few frames into the run, so
 /// that the pause before the first interstitial is the configured one rather than the built-in
-/// default. Once the manager exists (it survives scene loads) a new one is only a duplicate that
-/// goes at once.
+/// default; without an answer, after kLongestWaitForServices with the default. Once the manager
+/// exists (it survives scene loads) a new one is only a duplicate that goes at once.
 class AdManagerStart : public el::Component {
 protected:
+    void Start() override { StartCoroutine(StartAtTheLatest()); }
     void Update() override {
-        if (!FirebaseInit::startupSettled)
+        if (FirebaseInit::startupSettled)
+            StartAdManager();
+    }
+
+private:
+    el::Routine StartAtTheLatest() {
+        co_await el::Wait(kLongestWaitForServices);
+        StartAdManager();
+    }
+
+    void StartAdManager() {
+        if (_started)
             return;
+        _started = true;
         scene().Instantiate(
             [](el::GameObject& go) {
                 auto& ads = go.AddComponent<AdManager>();
@@ -166,6 +184,8 @@ protected:
             "AdManager");
         scene().Destroy(gameObject());
     }
+
+    bool _started = false;
 };
 
 /// The outside services' managers: both survive scene loads, so the services start once and the

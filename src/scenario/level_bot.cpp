@@ -116,10 +116,11 @@ void LevelBot::GoToLevel(int level) {
     GameManager* game = GameManager::Instance();
     if (!catalogue || !game || level == DataManager::Session().CurrentLevelHumanNumber())
         return;
-    // Built in place: a scene load would resume after the highest level won instead.
+    // Built in place, by the main menu's restart button: a scene load would resume after the
+    // highest level won instead.
     DataManager::Session().SetLevel(level, catalogue->GetIndexByHumanNumber(level, false), false);
     DataManager::SaveData();
-    game->RestartCurrentLevel();
+    Click(_scenario, "Main/_restartButton");
     _scenario.Frames(3);
 }
 

@@ -63,6 +63,10 @@ void MainMenu::HandleStartButton() {
 }
 
 void MainMenu::HandleRestartButton() {
+    // The level starts again at once, in play: pressed before PLAY, it leaves no PLAY behind
+    // over the lot to take the swipes.
+    if (_startButton)
+        _startButton->gameObject().SetActive(false);
     if (GameManager* game = GameManager::Instance())
         game->RestartCurrentLevel();
 }
