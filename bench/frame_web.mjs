@@ -2,19 +2,21 @@
 // pixels at device pixel ratio 3, the build served as scripts/play-web serves it:
 // - the download of a first visit (every file the service worker keeps), compressed as served;
 // - navigation to the first frame, the best of three fresh visits;
-// - the CPU of the browser's processes while the page stands still on its main menu for 30 s,
-//   as CPU seconds over wall seconds;
+// - the CPU of the browser's processes while the page stands still on its main menu (past the
+//   agreement card a new player meets) for 30 s
+//   (once it has stopped drawing), as CPU seconds over wall seconds;
 // - on the 40-car level with cars swiped one after another so that they keep moving: the frame
 //   rate, the intervals' p99, the frame's own work by phase (the page's state probe: game code,
 //   GL calls, and the rasterisation measured apart, since waiting for it costs the frame its
-//   overlap), and the engine's and the script's memory.
+//   overlap), the draw calls of the last frame (scene and interface apart), and the engine's and
+//   the script's memory.
 // Reports; never fails on a figure.
 //   node bench/frame_web.mjs WEB_FOLDER LEVEL_FILE [IDLE_SECONDS]   (scripts/bench-web runs it)
 import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
 import path from "node:path";
-import { firstFrame, openPhone, serve, state, swipe } from "./browser.mjs";
+import { PLAY_GREEN, answerAgreementCard, find, firstFrame, openPhone, serve, state, swipe } from "./browser.mjs";
 
 const [webFolder, levelFile, idleSeconds = "30"] = process.argv.slice(2);
 const screen = { width: 360, height: 780, ratio: 3 };
@@ -50,6 +52,20 @@ function browserPid() {
   throw new Error("no browser process");
 }
 
+/// Waits until the page has drawn no frame for a second, for at most 20 s after its first frame
+/// and at least 3 s; answers the seconds since the first frame.
+async function stillSince(page) {
+  const start = Date.now();
+  let drawn = -1;
+  for (;;) {
+    await page.waitForTimeout(1000);
+    const now = (await state(page)).frames?.drawn;
+    if ((now === drawn && Date.now() - start >= 3000) || Date.now() - start > 20000) break;
+    drawn = now;
+  }
+  return (Date.now() - start) / 1000;
+}
+
 const p99 = (values) => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) * 0.99)];
 
 /// The bytes of `url`'s body as the server sends it to a browser that takes brotli and gzip.
@@ -78,13 +94,16 @@ try {
       await phone.page.goto(server.url);
       firsts.push(await firstFrame(phone.page));
       if (visit === 2) {
-        // The main menu standing still.
-        await phone.page.waitForTimeout(3000);
+        await answerAgreementCard(phone.page);
+        // The main menu standing still: once its opening animation is over and the page draws
+        // no more (at least 3 s, at most 20 s).
+        const settled = await stillSince(phone.page);
         const pid = browserPid();
         const cpu = cpuSeconds(pid), wall = Date.now();
         await phone.page.waitForTimeout(Number(idleSeconds) * 1000);
         const used = cpuSeconds(pid) - cpu, seconds = (Date.now() - wall) / 1000;
-        console.log(`main menu still for ${seconds.toFixed(0)} s: ${(used / seconds).toFixed(3)} cores`);
+        console.log(`main menu still for ${seconds.toFixed(0)} s (from ${settled.toFixed(1)} s after the first frame): ` +
+                    `${(used / seconds).toFixed(3)} cores`);
       }
     } finally {
       await phone.close();
@@ -98,7 +117,9 @@ try {
     const cdp = await phone.context.newCDPSession(page);
     await page.goto(`${server.url}?level=bench-level.json`);
     await firstFrame(page);
-    await page.touchscreen.tap(180, 700);  // anywhere: the first touch starts the sound
+    await answerAgreementCard(page);  // the first touch, which also starts the sound
+    await page.touchscreen.tap(...await find(page, PLAY_GREEN, 0.6, 1, "the play button"));
+    await page.waitForFunction(() => Module.exitlaneState().playing === true);
     await page.waitForTimeout(1000);
     // Cars swiped one after another, each back the other way on its next turn, for as long as
     // the frames are counted.
@@ -140,6 +161,9 @@ try {
     if (f)
       console.log(`frame's own work (mean, p99 ms): all ${f.workMs}, game ${f.gameMs}, GL calls ${f.glMs}; ` +
                   `rasterisation when waited for ${raster?.rasterMs}`);
+    if (probe.draws)
+      console.log(`draw calls per frame: scene ${probe.draws.scene.drawCalls} (${probe.draws.scene.triangles} triangles), ` +
+                  `interface ${probe.draws.interface.drawCalls} (${probe.draws.interface.triangles} triangles)`);
     if (m)
       console.log(`memory: engine heap ${(m.engineHeap / 1e6).toFixed(1)} MB (${(m.engineInUse / 1e6).toFixed(1)} MB in use), ` +
                   `script heap ${(m.scriptHeap / 1e6).toFixed(1)} MB`);

@@ -16,7 +16,7 @@
 namespace el {
 class Camera;
 class Scene;
-}
+}  // namespace el
 
 namespace el::render {
 

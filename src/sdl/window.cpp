@@ -67,8 +67,12 @@ std::expected<std::unique_ptr<Window>, std::string> Window::Open(const Options& 
 #endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+#ifndef __EMSCRIPTEN__
+    // The page's canvas is not multisampled: at its two device pixels per CSS pixel the edges'
+    // steps hardly show, and the browser would fill and read back four samples a pixel.
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+#endif
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen)

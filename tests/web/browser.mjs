@@ -202,9 +202,12 @@ export const near = (rgb, want, tolerance = 40) =>
 /// The centre, in CSS pixels, of the pixels of the settled picture near `want` inside the band of
 /// rows from `top` to `bottom` (fractions of the height); fails when there are none.
 export async function find(page, want, top, bottom, what) {
-  const found = await analyse(page, [await settledScreenshot(page)], "find", { want, top, bottom });
+  const picture = await settledScreenshot(page);
+  const found = await analyse(page, [picture], "find", { want, top, bottom });
   check(found !== null, `${what} on the screen`);
-  const ratio = await page.evaluate(() => devicePixelRatio);
+  // The screenshot has the screen's own pixels (PNG width at byte 16), which may be more than the
+  // game draws.
+  const ratio = picture.readUInt32BE(16) / page.viewportSize().width;
   return found.map((v) => v / ratio);
 }
 

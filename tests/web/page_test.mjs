@@ -1,6 +1,7 @@
 // The page around the game, in headless Chromium on a phone's screen: the browser's back gesture
 // is the game's back key, and on the "Leaving?" card it leaves the page, as QUIT does; a rotation
-// re-lays the interface on a canvas of the new size; the first touch starts the sound and the
+// re-lays the interface on a canvas of the new size; a page standing still draws nothing and a
+// touch wakes it with its clock gone on; the first touch starts the sound and the
 // mixer's output is heard; a hidden tab pauses the game and its sound and showing it resumes
 // both; the page is installable to the home screen (its manifest, icons and service worker); in a
 // window of its own (as the installed app's) leaving closes it. Screenshots land in OUT.
@@ -77,6 +78,25 @@ await runPhoneTest(async (phone, server) => {
   const backPlay = await find(page, PLAY_GREEN, 0.6, 1, "the play button in portrait again");
   check(backPlay.every((v, i) => Math.abs(v - portraitPlay[i]) < 4),
         `the play button back in its place (${backPlay.map(Math.round)}), canvas ${await canvasSize(page)}`);
+
+  // Standing still, the page asks the browser for no frames and draws none, while the game's
+  // clock keeps its pace: a touch on the grass wakes it, and its time has gone on meanwhile.
+  const settling = Date.now();
+  await waitFor(page, () => Module.exitlaneFrames.frame === 0, "the page asleep");
+  const still = await state(page);  // its time is the last frame's, from before it slept
+  const since = Date.now();
+  await page.waitForTimeout(2000);
+  const asleep = await state(page);
+  check(asleep.frames.drawn === still.frames.drawn && asleep.time === still.time,
+        `no frame drawn in 2 s standing still (${still.frames.drawn}, then ${asleep.frames.drawn})`);
+  await page.touchscreen.tap(206, 350);
+  await waitFor(page, (drawn) => Module.exitlaneState().frames.drawn > drawn, "a frame after the touch",
+                60, asleep.frames.drawn);
+  const woken = await state(page), went = woken.time - still.time;
+  const watched = (Date.now() - since) / 1000, longest = (Date.now() - settling) / 1000;
+  check(went > watched - 0.25 && went < longest + 0.25,
+        `the game's clock went on while asleep (${went.toFixed(2)} s in ${watched.toFixed(2)} s watched)`);
+  check((await state(page)).menu.current === "Main", "the touch on the grass left the main menu as it was");
 
   // Sound waits for a touch. Chromium under automation lets a page start its sound untouched (and
   // the back key above is a key), so the sound is held back here as a phone's browser holds it
