@@ -8,7 +8,6 @@
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/scene.h"
-#include "platform/ui_canvas.h"
 
 namespace exitlane {
 
@@ -63,12 +62,12 @@ void LevelCamera::Fit() {
     el::Camera* camera = el::Camera::main(scene());
     if (!camera || lot.empty() || _fittedWidth <= 0 || _fittedHeight <= 0)
         return;
-    // The room for the lot: below the HUD, above the banner, a little in from the sides.
+    // The room for the lot: clear of the HUD and the banner, a little in from its edges.
     float width = static_cast<float>(_fittedWidth), height = static_cast<float>(_fittedHeight);
-    float scale = el::Canvas::ScaleFactor(_fittedWidth, _fittedHeight);
+    el::Rect free = kit::LotRoom(_fittedWidth, _fittedHeight);
     float side = kSideMargin * std::min(width, height);
-    ScreenBox room{{side, kit::kBannerRoom * scale + side},
-                   {width - side, height - kit::kHudRoom * scale - side}};
+    ScreenBox room{{free.x + side, free.y + side},
+                   {free.x + free.width - side, free.y + free.height - side}};
     if (room.size().x <= 0 || room.size().y <= 0)
         return;
 

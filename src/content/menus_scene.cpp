@@ -29,7 +29,10 @@ constexpr int kMenusOrder = 10;
 /// The notice that saving fails shows over the menus too: a setting changed there is saved.
 constexpr int kSaveNoticeOrder = 20;
 /// Under the level display, between the columns of side buttons.
-constexpr Spot kSaveNoticeSpot = At(anchor::kTop, {680, 72}, {0, -212});
+constexpr Spot kSaveNoticeSpot = At(anchor::kTop, {700, 110}, {0, -232});
+
+/// The settings card's small pill buttons.
+constexpr el::Vec2 kCardPill{340, kSmallestControl};
 
 /// A dark pill at the top of the screen showing a picture and a tagged number.
 void HudCounter(el::GameObject& hud, const std::string& name, Spot spot, const char* picture,
@@ -73,6 +76,7 @@ void AddGuide(el::Scene& scene) {
         Panel(canvas, "Line", At(anchor::kTop, {820, 100}, {0, -kHudRoom - 20}), palette::kInk, 50);
     el::Text& line = Label(pill.gameObject(), "Text", "", Sized({780, 90}), 46);
     line.shrinkToFit = true;
+    InLandscape(pill.gameObject(), At(anchor::kTop, {820, 100}, {0, -250}));
     pill.gameObject().SetActive(false);
     guide.linePill = &pill.gameObject();
     guide.line = line;
@@ -84,8 +88,8 @@ void SaveNoticePill(el::Scene& scene) {
     root.AddComponent<el::Canvas>().sortingOrder = kSaveNoticeOrder;
     el::Image& pill =
         Panel(root, "Pill", kSaveNoticeSpot, palette::kPink, kSaveNoticeSpot.size.y / 2);
-    Label(pill.gameObject(), "Text", "Progress not saved — will retry", Sized(kSaveNoticeSpot.size),
-          34)
+    Label(pill.gameObject(), "Text", "Progress not saved — will retry",
+          Sized({kSaveNoticeSpot.size.x - 60, kSaveNoticeSpot.size.y}), kSmallestText + 2)
         .gameObject()
         .SetTag(hud_tag::kSaveNotice);
     pill.gameObject().SetActive(false);
@@ -100,16 +104,19 @@ el::Button& SideButton(el::GameObject& menu, const std::string& name, el::Vec2 a
                        picture);
 }
 
-/// The big start button at the bottom, clear of the banner strip; it pops up where it stays (a
-/// finger that meets it early still hits it) and gently pulses three times. It then stands still,
-/// as a menu left alone does, so that the screen is not drawn again and again for nothing.
+/// The big start button at the bottom, clear of the banner strip (on a screen wider than tall in
+/// the corner beside the lot, under the column of buttons); it pops up where it stays (a finger
+/// that meets it early still hits it) and gently pulses three times. It then stands still, as a
+/// menu left alone does, so that the screen is not drawn again and again for nothing.
 el::Button& StartButton(el::GameObject& menu) {
+    constexpr el::Vec2 kSize{520, 380};
     el::GameObject& group =
-        Place(menu, "Start Group", At(anchor::kBottom, {620, 380}, {0, kBannerRoom + 240}));
+        Place(menu, "Start Group", At(anchor::kBottom, kSize, {0, kBannerRoom + 240}));
+    InLandscape(group, At({1, 0}, kSize, {-(40 + kSize.x / 2), kBannerRoom + 200}));
     Animate(group,
             Tween(AnimationTypes::Scale, {0.6f, 0.6f, 1}, {1, 1, 1}, 0.35f, el::Ease::OutBack),
             Tween(AnimationTypes::Scale, {1, 1, 1}, {0, 0, 1}, 0.2f, el::Ease::InBack));
-    el::Button& start = PillButton(group, "Start", At(anchor::kBottom, {600, 190}, {0, 95}),
+    el::Button& start = PillButton(group, "Start", At(anchor::kBottom, {500, 180}, {0, 90}),
                                    palette::kGreen, "PLAY", "play");
     auto& pulse = start.gameObject().AddComponent<el::TweenAnimation>();
     pulse.from = {1, 1, 1};
@@ -123,24 +130,24 @@ el::Button& StartButton(el::GameObject& menu) {
     return start;
 }
 
-/// The line above the start button that says what to do.
+/// The line above the start button that says what to do, on two lines where it needs them.
 el::Text& StartTip(el::Button& start, const std::string& text) {
-    el::Image& tip = Panel(start.gameObject(), "Hint", At(anchor::kTop, {780, 90}, {0, 90}),
-                           palette::kHudPill, 45);
-    el::Text& label = Label(tip.gameObject(), "Text", text, Sized({740, 90}), 42);
-    label.shrinkToFit = true;
-    return label;
+    el::Image& tip = Panel(start.gameObject(), "Hint", At(anchor::kTop, {500, 140}, {0, 100}),
+                           palette::kHudPill, 40);
+    return Label(tip.gameObject(), "Text", text, Sized({460, 140}), 42);
 }
 
 /// A row of the settings card: a picture, a name and the switch.
 el::Button& SwitchRow(el::GameObject& card, const std::string& name, float y, const char* picture,
                       el::Color color, el::Image*& switchImage) {
     el::GameObject& row = Place(card, name, Sized({700, 150}, {0, y}));
+    MoveInLandscape(row, {-360, y - 100});  // a column on the left
     el::Image& badge = Panel(row, "Badge", At(anchor::kLeft, {120, 120}, {60, 0}), color, 60);
     Icon(badge.gameObject(), "Icon", picture, Sized({76, 76}));
-    Label(row, "Name", name, At(anchor::kLeft, {320, 120}, {310, 0}), 54, palette::kInk,
+    Label(row, "Name", name, At(anchor::kLeft, {330, 120}, {315, 0}), 48, palette::kInk,
           el::Alignment::MiddleLeft);
-    el::GameObject& toggle = Place(row, "Switch", At(anchor::kRight, {190, 110}, {-95, 0}));
+    el::GameObject& toggle =
+        Place(row, "Switch", At(anchor::kRight, {220, kSmallestControl}, {-110, 0}));
     switchImage = &toggle.AddComponent<el::Image>();
     switchImage->picture = "toggle_on";
     return toggle.AddComponent<el::Button>();
@@ -201,12 +208,12 @@ Menu& ChallengeGameMenuObject(el::GameObject& canvas) {
 
 Menu& SettingMenuObject(el::GameObject& canvas) {
     auto& menu = MenuObject<SettingMenu>(canvas, "Setting Menu", MenuType::Setting, true);
-    el::GameObject& card = ModalCard(menu.gameObject(), {860, 860}, "SETTINGS");
+    el::GameObject& card = ModalCard(menu.gameObject(), {860, 920}, "SETTINGS");
     el::Image* sfx = nullptr;
     el::Image* music = nullptr;
     el::Image* vibration = nullptr;
-    menu._sfxButton = SwitchRow(card, "SOUND", 230, "speaker", palette::kOrange, sfx);
-    menu._musicButton = SwitchRow(card, "MUSIC", 90, "music", palette::kPurple, music);
+    menu._sfxButton = SwitchRow(card, "SOUND", 250, "speaker", palette::kOrange, sfx);
+    menu._musicButton = SwitchRow(card, "MUSIC", 100, "music", palette::kPurple, music);
     menu._vibrationButton =
         SwitchRow(card, "VIBRATION", -50, "vibration", palette::kGreen, vibration);
     menu._sfxImage = sfx;
@@ -215,22 +222,26 @@ Menu& SettingMenuObject(el::GameObject& canvas) {
     menu._iconTrue = "toggle_on";
     menu._iconFalse = "toggle_off";
     menu._backButton = CloseButton(card, "Close");
+    CardInLandscape(card, {1500, 700});
 
     // The credits sit behind a small button of their own; the back key closes them.
-    el::Button& credits = PillButton(card, "Credits", At(anchor::kBottom, {300, 100}, {-170, 100}),
+    el::Button& credits = PillButton(card, "Credits", At(anchor::kBottom, kCardPill, {-180, 90}),
                                      palette::kInk, "CREDITS");
+    InLandscape(credits.gameObject(), Sized(kCardPill, {200, -100}));  // a block on the right
     OpensMenu(credits, MenuType::Credit);
-    el::Button& privacy = PillButton(card, "Privacy", At(anchor::kBottom, {300, 100}, {170, 100}),
+    el::Button& privacy = PillButton(card, "Privacy", At(anchor::kBottom, kCardPill, {180, 90}),
                                      palette::kInk, "PRIVACY");
+    InLandscape(privacy.gameObject(), Sized(kCardPill, {560, -100}));
     OpensMenu(privacy, MenuType::Privacy);
     // The progress code: to write down, and to bring progress from another device.
-    el::Button& saveCode =
-        PillButton(card, "SaveCode", At(anchor::kBottom, {300, 100}, {-170, 225}), palette::kBlue,
-                   "SAVE CODE");
+    el::Button& saveCode = PillButton(card, "SaveCode", At(anchor::kBottom, kCardPill, {-180, 240}),
+                                      palette::kBlue, "SAVE CODE");
+    InLandscape(saveCode.gameObject(), Sized(kCardPill, {200, 60}));
     OpensMenu(saveCode, MenuType::SaveCode);
     el::Button& enterCode =
-        PillButton(card, "EnterCode", At(anchor::kBottom, {300, 100}, {170, 225}), palette::kBlue,
+        PillButton(card, "EnterCode", At(anchor::kBottom, kCardPill, {180, 240}), palette::kBlue,
                    "ENTER CODE");
+    InLandscape(enterCode.gameObject(), Sized(kCardPill, {560, 60}));
     OpensMenu(enterCode, MenuType::EnterCode);
     return menu;
 }
@@ -275,12 +286,18 @@ Menu& ExitMenuObject(el::GameObject& canvas) {
 Menu& CreditMenuObject(el::GameObject& canvas) {
     auto& menu = MenuObject<Menu>(canvas, "Credit Menu", MenuType::Credit, true);
     // Larger than the settings card it opens from, which it hides whole, close button included.
-    el::GameObject& card = ModalCard(menu.gameObject(), {960, 1120}, "CREDITS");
-    Label(card, "Game", "EXIT LANE", Sized({700, 120}, {0, 250}), 80, palette::kBlue);
-    Label(card, "Lines",
-          "A parking-lot puzzle\n\nMade with SDL2, OpenGL, Box2D,\nSQLite, nlohmann/json, fmt\nand "
-          "DejaVu Sans",
-          Sized({860, 480}, {0, -60}), 44, palette::kInk);
+    el::GameObject& card = ModalCard(menu.gameObject(), {960, 1000}, "CREDITS");
+    CardInLandscape(card, {960, 780});
+    MoveInLandscape(
+        Label(card, "Game", "EXIT LANE", Sized({700, 120}, {0, 250}), 80, palette::kBlue)
+            .gameObject(),
+        {0, 220});
+    el::Text& lines = Label(
+        card, "Lines",
+        "A parking-lot puzzle\n\nMade with SDL2, OpenGL, Box2D,\nSQLite, nlohmann/json, fmt\nand "
+        "DejaVu Sans",
+        Sized({860, 480}, {0, -60}), 44, palette::kInk);
+    MoveInLandscape(lines.gameObject(), {0, -90});
     ClosesMenu(CloseButton(card, "close"));
     return menu;
 }

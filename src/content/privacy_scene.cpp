@@ -14,8 +14,8 @@ using namespace kit;
 
 /// The line under a card's buttons that opens the privacy policy.
 el::Button& PolicyLine(el::GameObject& card, float y) {
-    el::Button& link =
-        PillButton(card, "Policy", Sized({560, 100}, {0, y}), palette::kGrey, "PRIVACY POLICY");
+    el::Button& link = PillButton(card, "Policy", Sized({560, kSmallestControl}, {0, y}),
+                                  palette::kGrey, "PRIVACY POLICY");
     return link;
 }
 
@@ -24,30 +24,44 @@ void ButtonPair(el::GameObject& parent, el::Handle<el::Button>& left, const std:
                 el::Handle<el::Button>& right, const std::string& rightText, float y) {
     left = PillButton(parent, leftText, Sized({340, 150}, {-185, y}), palette::kBlue, leftText);
     right = PillButton(parent, rightText, Sized({340, 150}, {185, y}), palette::kBlue, rightText);
+    // One above the other in the right column on a screen wider than tall.
+    MoveInLandscape(left->gameObject(), {370, 170});
+    MoveInLandscape(right->gameObject(), {370, 0});
 }
 
 }  // namespace
 
 Menu& ConsentMenuObject(el::GameObject& canvas) {
     auto& menu = MenuObject<ConsentMenu>(canvas, "Consent Menu", MenuType::Consent, true);
-    el::GameObject& card = ModalCard(menu.gameObject(), {920, 1180}, "BEFORE YOU PLAY");
+    el::GameObject& card = ModalCard(menu.gameObject(), {920, 1040}, "BEFORE YOU PLAY");
 
+    CardInLandscape(card, {1500, 780});
     el::GameObject& age = Place(card, "Age", Sized({920, 900}, {0, 40}));
-    Label(age, "Question", "How old are you?", Sized({800, 120}, {0, 220}), 60, palette::kInk);
-    Label(age, "Why", "We ask so that we treat\nyounger players' data with care",
-          Sized({800, 160}, {0, 90}), 42, palette::kMutedInk);
+    InLandscape(age, Sized({1500, 700}, {0, -20}));
+    InLandscape(
+        Label(age, "Question", "How old are you?", Sized({800, 120}, {0, 220}), 60, palette::kInk)
+            .gameObject(),
+        Sized({680, 120}, {-370, 90}));
+    InLandscape(Label(age, "Why", "We ask so that we treat\nyounger players' data with care",
+                      Sized({800, 160}, {0, 90}), 42, palette::kMutedInk)
+                    .gameObject(),
+                Sized({800, 160}, {-330, -60}));
     ButtonPair(age, menu._under13Button, "UNDER 13", menu._over13Button, "13 OR OVER", -120);
     menu._agePanel = &age;
 
     el::GameObject& choice = Place(card, "Choice", Sized({920, 900}, {0, 40}));
-    Label(choice, "Question",
-          "May we record how you play\nto improve the game, and show\nads picked for your "
-          "interests?\n\nYou play everything either way.\nChange it any time in Settings.",
-          Sized({820, 440}, {0, 160}), 44, palette::kInk);
+    InLandscape(choice, Sized({1500, 700}, {0, -20}));
+    el::Text& question =
+        Label(choice, "Question",
+              "May we record how you play\nto improve the game, and show\nads picked for your "
+              "interests?\n\nYou play everything either way.\nChange it any time in Settings.",
+              Sized({820, 440}, {0, 160}), 44, palette::kInk);
+    InLandscape(question.gameObject(), Sized({820, 560}, {-320, 0}));
     ButtonPair(choice, menu._declineButton, "NO THANKS", menu._agreeButton, "AGREE", -170);
     menu._choicePanel = &choice;
 
-    menu._policyButton = PolicyLine(card, -480);
+    menu._policyButton = PolicyLine(card, -420);
+    MoveInLandscape(menu._policyButton->gameObject(), {370, -230});
     menu._policyUrl = el::CurrentBuildConfig().privacyPolicyUrl;
     return menu;
 }
@@ -55,6 +69,7 @@ Menu& ConsentMenuObject(el::GameObject& canvas) {
 Menu& PrivacyMenuObject(el::GameObject& canvas) {
     auto& menu = MenuObject<PrivacyMenu>(canvas, "Privacy Menu", MenuType::Privacy, true);
     el::GameObject& card = ModalCard(menu.gameObject(), {860, 860}, "PRIVACY");
+    CardInLandscape(card, {860, 780});
     menu._statusText = Label(card, "Status", "", Sized({760, 200}, {0, 170}), 44, palette::kInk);
     menu._changeButton =
         PillButton(card, "Change", Sized({560, 150}, {0, -30}), palette::kBlue, "CHANGE MY ANSWER");

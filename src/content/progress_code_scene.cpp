@@ -23,6 +23,7 @@ Menu& SaveCodeMenuObject(el::GameObject& canvas) {
 Menu& EnterCodeMenuObject(el::GameObject& canvas) {
     auto& menu = MenuObject<EnterCodeMenu>(canvas, "Enter Code Menu", MenuType::EnterCode, true);
     el::GameObject& card = ModalCard(menu.gameObject(), {900, 900}, "ENTER A CODE");
+    CardInLandscape(card, {900, 780});
     menu._messageText = Label(card, "Message", "", Sized({820, 380}, {0, 120}), 42, palette::kInk);
     el::GameObject& paste = Place(card, "Paste", Sized({900, 200}, {0, -250}));
     menu._pasteButton = PillButton(paste, "Paste", Sized({480, 150}), palette::kBlue, "PASTE");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene.h"
+#include "platform/ui_canvas.h"
 #include "ui/menu_animation.h"
 
 namespace exitlane::kit {
@@ -24,6 +25,46 @@ float FittingSize(const std::string& text, float width, float largest) {
 
 el::Color Darker(el::Color color, float factor) {
     return {color.r * factor, color.g * factor, color.b * factor, color.a};
+}
+
+el::Color InkOn(el::Color background) {
+    // Relative luminance, roughly: white reads on the darker half, ink on the lighter.
+    auto linear = [](float c) { return c * c; };
+    float luminance = 0.2126f * linear(background.r) + 0.7152f * linear(background.g) +
+                      0.0722f * linear(background.b);
+    return luminance < 0.3f ? palette::kWhite : palette::kInk;
+}
+
+el::Rect LotRoom(int screenWidth, int screenHeight) {
+    float w = static_cast<float>(screenWidth), h = static_cast<float>(screenHeight);
+    float scale = el::Canvas::ScaleFactor(screenWidth, screenHeight);
+    float bottom = kBannerRoom * scale;
+    if (screenWidth > screenHeight) {
+        float side = kLandscapeSideRoom * scale;
+        return {side, bottom, w - 2 * side, h - kLandscapeHudRoom * scale - bottom};
+    }
+    return {0, bottom, w, h - kHudRoom * scale - bottom};
+}
+
+void InLandscape(el::GameObject& object, Spot spot) {
+    el::RectTransform& rect = el::ui::RectTransformOf(object);
+    rect.landscape =
+        el::RectTransform::Placement{spot.anchor, spot.anchor, rect.pivot, spot.offset, spot.size};
+}
+
+void MoveInLandscape(el::GameObject& object, el::Vec2 offset) {
+    el::RectTransform& rect = el::ui::RectTransformOf(object);
+    rect.landscape = el::RectTransform::Placement{rect.anchorMin, rect.anchorMax, rect.pivot,
+                                                  offset, rect.sizeDelta};
+}
+
+void CardInLandscape(el::GameObject& card, el::Vec2 size) {
+    // Centred in the room above the banner where it fits, else with its ribbon just under the
+    // top of the shortest screen.
+    constexpr float kShortest = 1080, kRibbonAbove = 75, kTopMargin = 10;
+    float roomCentre = (kBannerRoom + kShortest) / 2 - kShortest / 2;
+    float highest = kShortest / 2 - kTopMargin - kRibbonAbove - size.y / 2;
+    InLandscape(card, Sized(size, {0, std::min(roomCentre, highest)}));
 }
 
 el::GameObject& Place(el::GameObject& parent, const std::string& name, Spot spot) {
@@ -96,7 +137,7 @@ el::Button& RoundButton(el::GameObject& parent, const std::string& name, Spot sp
                         const std::string& picture) {
     el::Button& button = RaisedButton(parent, name, spot, color, spot.size.x / 2);
     float side = spot.size.x * 0.55f;
-    Icon(ButtonFace(button), "Icon", picture, Sized({side, side}));
+    Icon(ButtonFace(button), "Icon", picture, Sized({side, side}), InkOn(color));
     return button;
 }
 
@@ -107,15 +148,16 @@ el::Button& PillButton(el::GameObject& parent, const std::string& name, Spot spo
     if (picture.empty()) {
         float fontSize =
             FittingSize(label, spot.size.x * 0.85f, std::min(spot.size.y * 0.42f, 72.0f));
-        Label(face, "Label", label, Sized(spot.size), fontSize);
+        Label(face, "Label", label, Sized(spot.size), fontSize, InkOn(color));
         return button;
     }
     float side = spot.size.y * 0.5f;
     float labelWidth = spot.size.x - spot.size.y;
     float fontSize = FittingSize(label, labelWidth * 0.85f, std::min(spot.size.y * 0.42f, 72.0f));
-    Icon(face, "Icon", picture, At(anchor::kLeft, {side, side}, {spot.size.y * 0.62f, 0}));
-    Label(face, "Label", label, Sized({labelWidth, spot.size.y}, {spot.size.y * 0.3f, 0}),
-          fontSize);
+    el::Color ink = picture == "coin" ? palette::kWhite : InkOn(color);  // the coin keeps its gold
+    Icon(face, "Icon", picture, At(anchor::kLeft, {side, side}, {spot.size.y * 0.62f, 0}), ink);
+    Label(face, "Label", label, Sized({labelWidth, spot.size.y}, {spot.size.y * 0.3f, 0}), fontSize,
+          InkOn(color));
     return button;
 }
 
@@ -140,8 +182,9 @@ TweenUI& Animate(el::GameObject& object, TweenStat onEnable, TweenStat onDisable
 }
 
 el::Button& CloseButton(el::GameObject& card, const std::string& name) {
-    return RoundButton(card, name, At(anchor::kTopRight, {110, 110}, {-20, -20}), palette::kPink,
-                       "close");
+    return RoundButton(card, name,
+                       At(anchor::kTopRight, {kSmallestControl, kSmallestControl}, {-24, -24}),
+                       palette::kPink, "close");
 }
 
 el::GameObject& ModalCard(el::GameObject& menu, el::Vec2 size, const std::string& title,
@@ -157,6 +200,7 @@ el::GameObject& ModalCard(el::GameObject& menu, el::Vec2 size, const std::string
         Tween(AnimationTypes::Fade, {1, 0, 0}, {0, 0, 0}, 0.2f, el::Ease::InQuad)));
 
     el::Image& card = Panel(menu, "Card", Sized(size), palette::kPaper, kCardRadius);
+    CardInLandscape(card.gameObject(), size);
     animation._objectToAnimate.push_back(
         Animate(card.gameObject(),
                 Tween(AnimationTypes::Scale, {0.6f, 0.6f, 1}, {1, 1, 1}, 0.35f, el::Ease::OutBack),
@@ -166,7 +210,7 @@ el::GameObject& ModalCard(el::GameObject& menu, el::Vec2 size, const std::string
     el::Image& ribbon =
         Panel(card.gameObject(), "Title", At(anchor::kTop, {ribbonWidth, 150}), ribbonColor, 75);
     Label(ribbon.gameObject(), "Text", title, Sized({ribbonWidth, 150}),
-          FittingSize(title, ribbonWidth * 0.9f, 72));
+          FittingSize(title, ribbonWidth * 0.9f, 72), InkOn(ribbonColor));
     return card.gameObject();
 }
 

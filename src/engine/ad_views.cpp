@@ -69,14 +69,16 @@ void AdScreen::Build(bool rewarded, bool personalised) {
             network->Clicked(_rewarded, _adUnitId);
     });
 
-    Label(Pinned(s, gameObject(), "title", {0.5f, 0.78f}, {1000, 120}),
+    // A column about the centre, short enough for a screen held sideways.
+    constexpr Vec2 kCentre{0.5f, 0.5f};
+    Label(Pinned(s, gameObject(), "title", kCentre, {1000, 120}, {0, 330}),
           rewarded ? "Rewarded video" : "Advertisement", 72, true);
-    Fill(Pinned(s, gameObject(), "picture", {0.5f, 0.55f}, {420, 420}), kAccent, 0, "video");
-    _caption = &Label(Pinned(s, gameObject(), "caption", {0.5f, 0.34f}, {1000, 100}), "", 48);
-    Label(Pinned(s, gameObject(), "network", {0.5f, 0.27f}, {1000, 80}),
-          std::string(LocalAdNetwork::kNetworkName) + " test advertisement", 36);
-    Label(Pinned(s, gameObject(), "kind", {0.5f, 0.22f}, {1000, 70}),
-          personalised ? "Personalised" : "Not personalised", 32);
+    Fill(Pinned(s, gameObject(), "picture", kCentre, {300, 300}, {0, 100}), kAccent, 0, "video");
+    _caption = &Label(Pinned(s, gameObject(), "caption", kCentre, {1000, 100}, {0, -120}), "", 48);
+    Label(Pinned(s, gameObject(), "network", kCentre, {1000, 80}, {0, -210}),
+          std::string(LocalAdNetwork::kNetworkName) + " test advertisement", 40);
+    Label(Pinned(s, gameObject(), "kind", kCentre, {1000, 70}, {0, -290}),
+          personalised ? "Personalised" : "Not personalised", 40);
 
     _countdownBadge = &Pinned(s, gameObject(), "countdown", {1, 1}, {150, 150}, {-24, -24});
     Fill(*_countdownBadge, kBadge, 75);
@@ -131,8 +133,10 @@ GameObject& MakeBannerView(Scene& scene, Color color, std::function<void()> clic
     GameObject& strip = Pinned(scene, root, "strip", {0.5f, 0}, {1080, 160});
     Fill(strip, color);
     strip.AddComponent<Button>().onClick.AddListener(std::move(clicked));
+    // The label on a dark tag of its own, so that it reads whatever colour the strip is given.
     GameObject& text = scene.CreateObject("label", &strip);
-    text.AddComponent<RectTransform>().Stretch(12);
+    text.AddComponent<RectTransform>().Stretch(20);
+    Fill(text, kBadge, 40);
     Label(text, "AD  \xC2\xB7  Exit Lane test banner", 40);
     return root;
 }

@@ -8,7 +8,12 @@
 namespace el {
 
 float Canvas::ScaleFactor(int screenWidth, int screenHeight) {
-    float s = std::min(screenWidth / kReferenceResolution.x, screenHeight / kReferenceResolution.y);
+    // A screen wider than tall is measured against the reference turned on its side, so a phone
+    // held sideways shows the interface at the size it has held upright.
+    Vec2 reference = screenWidth > screenHeight
+                         ? Vec2{kReferenceResolution.y, kReferenceResolution.x}
+                         : kReferenceResolution;
+    float s = std::min(screenWidth / reference.x, screenHeight / reference.y);
     return s > 0 ? s : 1;  // a minimised window still lays out
 }
 

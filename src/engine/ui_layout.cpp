@@ -60,7 +60,11 @@ T* Enabled(const GameObject& o) {
 
 // The cell of the child at `index` among `count` children of a grid over `area`.
 Rect GridCell(const GridLayoutGroup& grid, const Rect& area, int index, int count) {
-    int columns = std::max(grid.columns, 1);
+    int columns =
+        grid.columns > 0
+            ? grid.columns
+            : static_cast<int>((area.width + grid.spacing.x) / (grid.cellSize.x + grid.spacing.x));
+    columns = std::max(columns, 1);
     int usedColumns = std::min(count, columns);
     int rows = (count + columns - 1) / columns;
     float blockWidth =
@@ -78,21 +82,28 @@ Rect GridCell(const GridLayoutGroup& grid, const Rect& area, int index, int coun
 
 // Places `child` in its parent's rectangle (or in its grid cell): sets the child's local rectangle
 // and answers its local-to-parent map.
-Affine2 Place(const GameObject& child, const Rect& parentRect, const Rect* cell, Rect& local) {
+Affine2 Place(const GameObject& child, const Rect& parentRect, const Rect* cell, bool landscape,
+              Rect& local) {
     const RectTransform* rt = child.GetComponent<RectTransform>();
-    Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
+    std::optional<RectTransform::Placement> placement;
+    if (rt)
+        placement = landscape && rt->landscape
+                        ? *rt->landscape
+                        : RectTransform::Placement{rt->anchorMin, rt->anchorMax, rt->pivot,
+                                                   rt->anchoredPosition, rt->sizeDelta};
+    Vec2 pivot = placement ? placement->pivot : Vec2{0.5f, 0.5f};
     Vec2 pivotPos, size;
     if (cell) {
         size = {cell->width, cell->height};
         pivotPos = {cell->x + size.x * pivot.x, cell->y + size.y * pivot.y};
-    } else if (rt) {
-        Vec2 lo = {parentRect.x + parentRect.width * rt->anchorMin.x,
-                   parentRect.y + parentRect.height * rt->anchorMin.y};
-        Vec2 hi = {parentRect.x + parentRect.width * rt->anchorMax.x,
-                   parentRect.y + parentRect.height * rt->anchorMax.y};
-        size = hi - lo + rt->sizeDelta;
-        pivotPos = {lo.x + (hi.x - lo.x) * pivot.x + rt->anchoredPosition.x,
-                    lo.y + (hi.y - lo.y) * pivot.y + rt->anchoredPosition.y};
+    } else if (placement) {
+        Vec2 lo = {parentRect.x + parentRect.width * placement->anchorMin.x,
+                   parentRect.y + parentRect.height * placement->anchorMin.y};
+        Vec2 hi = {parentRect.x + parentRect.width * placement->anchorMax.x,
+                   parentRect.y + parentRect.height * placement->anchorMax.y};
+        size = hi - lo + placement->sizeDelta;
+        pivotPos = {lo.x + (hi.x - lo.x) * pivot.x + placement->anchoredPosition.x,
+                    lo.y + (hi.y - lo.y) * pivot.y + placement->anchoredPosition.y};
     } else {  // no rectangle of its own: fills the parent
         size = {parentRect.width, parentRect.height};
         pivotPos = parentRect.center();
@@ -111,6 +122,7 @@ void Inherit(UiElement& e, const UiElement* parent) {
         e.dim = parent->dim;
         e.pressed = parent->pressed;
         e.canvasScale = parent->canvasScale;
+        e.landscape = parent->landscape;
     }
     if (auto* group = Enabled<CanvasGroup>(*e.object)) {
         e.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
@@ -130,6 +142,7 @@ UiElement CanvasElement(const GameObject& object, int width, int height) {
     e.local = {0, 0, width / s, height / s};
     e.canvasScale = s;
     Inherit(e, nullptr);
+    e.landscape = width > height;
     return e;
 }
 
@@ -148,7 +161,7 @@ std::pair<int, int> ActiveIndex(const GameObject& parent, const GameObject& chil
 UiElement Child(const UiElement& parent, const GameObject& child, const Rect* cell) {
     UiElement e;
     e.object = const_cast<GameObject*>(&child);
-    e.toScreen = parent.toScreen * Place(child, parent.local, cell, e.local);
+    e.toScreen = parent.toScreen * Place(child, parent.local, cell, parent.landscape, e.local);
     Inherit(e, &parent);
     return e;
 }

@@ -45,6 +45,8 @@ struct UiElement {
     bool pressed = false;
     /// Reference units to pixels of its canvas.
     float canvasScale = 1;
+    /// The screen is wider than tall: objects take their landscape placements.
+    bool landscape = false;
 
     /// The bounding box of the rectangle on the screen.
     Rect ScreenBounds() const;

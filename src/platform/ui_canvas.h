@@ -10,9 +10,11 @@ namespace el {
 /// Button, ...). The canvas covers the whole screen. Its children are laid out in reference units
 /// of a 1080x1920 portrait screen, scaled to the real screen by `scaleFactor`: the smaller of
 /// width/1080 and height/1920, so the whole reference area always fits on the screen and a wider
-/// or taller window only adds room around it (anchors spread into the extra room). Canvases are
-/// drawn after the 3D scene in ascending `sortingOrder`, equal orders in hierarchy order; within
-/// a canvas later objects in the hierarchy are drawn on top and take the pointer first.
+/// or taller window only adds room around it (anchors spread into the extra room). A screen wider
+/// than tall is measured against the reference on its side, 1920x1080: its canvas is at least
+/// 1080 units tall, and the interface keeps its size in pixels when the screen is turned. Canvases
+/// are drawn after the 3D scene in ascending `sortingOrder`, equal orders in hierarchy order;
+/// within a canvas later objects in the hierarchy are drawn on top and take the pointer first.
 class Canvas : public Component {
 public:
     static constexpr Vec2 kReferenceResolution{1080, 1920};

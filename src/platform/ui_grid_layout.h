@@ -15,7 +15,7 @@ class GridLayoutGroup : public Component {
 public:
     Vec2 cellSize{200, 200};
     Vec2 spacing;
-    /// Cells per row, at least 1.
+    /// Cells per row; 0: as many as the rectangle's width holds (at least 1).
     int columns = 3;
     Alignment alignment = Alignment::UpperCenter;
 };

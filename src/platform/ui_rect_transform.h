@@ -1,6 +1,8 @@
 #pragma once
 // The rectangle of an interface object: anchors, pivot, anchored position and size.
 
+#include <optional>
+
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/ui_rect.h"
@@ -15,14 +17,27 @@ namespace el {
 /// object's Transform local scale and local Euler z (counter-clockwise on screen), so the transform
 /// tweens (`tween::ScaleTo`, `tween::LocalRotateTo`) animate interface objects too; the
 /// Transform's position is not used. An interface object without a RectTransform fills its parent.
+/// On a screen wider than tall, an object with a `landscape` placement takes its anchors, pivot,
+/// position and size from there instead; scale and rotation stay shared.
 class RectTransform : public Component {
 public:
+    /// Where the object goes on a screen wider than tall.
+    struct Placement {
+        Vec2 anchorMin{0.5f, 0.5f};
+        Vec2 anchorMax{0.5f, 0.5f};
+        Vec2 pivot{0.5f, 0.5f};
+        Vec2 anchoredPosition;
+        Vec2 sizeDelta{100, 100};
+    };
+
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition;
     /// The size, or with stretched anchors how much larger than the anchored area it is.
     Vec2 sizeDelta{100, 100};
+    /// The placement on a screen wider than tall; none keeps the one above.
+    std::optional<Placement> landscape;
 
     Vec3 localScale() const;
     void SetLocalScale(Vec3 scale);

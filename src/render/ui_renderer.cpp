@@ -205,43 +205,22 @@ void UiRenderer::DrawText(const UiElement& e, const Affine2& toPixels, float pix
     int pixelSize = static_cast<int>(std::lround(text.fontSize * pixelsPerUnit));
     if (pixelSize < 1 || color.a <= 0)
         return;
-    if (text.shrinkToFit)
-        pixelSize = FittingPixelSize(text, e.local, pixelsPerUnit, pixelSize);
-    DrawTextBlock(text.text, e.local, static_cast<int>(text.alignment), pixelSize, text.bold,
-                  toPixels, pixelsPerUnit, color);
+    UiTextCache::Block block = _text.LayOut(text.text, pixelSize, text.bold, text.shrinkToFit,
+                                            static_cast<int>(e.local.width * pixelsPerUnit),
+                                            static_cast<int>(e.local.height * pixelsPerUnit));
+    DrawTextBlock(block, e.local, static_cast<int>(text.alignment), text.bold, toPixels,
+                  pixelsPerUnit, color);
 }
 
-int UiRenderer::FittingPixelSize(const Text& text, Rect area, float pixelsPerUnit, int pixelSize) {
-    int width = static_cast<int>(area.width * pixelsPerUnit);
-    int height = static_cast<int>(area.height * pixelsPerUnit);
-    int lines = 1 + static_cast<int>(std::count(text.text.begin(), text.text.end(), '\n'));
-    int smallest = std::max(1, pixelSize / 3);
-    // Glyph widths do not scale exactly with the size: guess from the measure, then step down.
-    for (int tries = 0; pixelSize > smallest && tries < 4; ++tries) {
-        int wide = _text.WidestLine(text.text, pixelSize, text.bold);
-        int tall = _text.LineHeight(pixelSize, text.bold) * lines;
-        if (wide <= width && tall <= height)
-            break;
-        float scale = std::min(wide > 0 ? static_cast<float>(width) / wide : 1.0f,
-                               tall > 0 ? static_cast<float>(height) / tall : 1.0f);
-        pixelSize = std::max(
-            smallest, std::min(pixelSize - 1, static_cast<int>(std::floor(pixelSize * scale))));
-    }
-    return pixelSize;
-}
-
-void UiRenderer::DrawTextBlock(const std::string& text, Rect area, int alignment, int pixelSize,
-                               bool bold, const Affine2& toPixels, float pixelsPerUnit,
-                               Color color) {
-    int maxWidth = static_cast<int>(area.width * pixelsPerUnit);
-    std::vector<std::string> lines = _text.Wrap(text, pixelSize, bold, std::max(maxWidth, 1));
-    float lineHeight = _text.LineHeight(pixelSize, bold) / pixelsPerUnit;
-    float blockHeight = lineHeight * lines.size();
+void UiRenderer::DrawTextBlock(const UiTextCache::Block& block, Rect area, int alignment, bool bold,
+                               const Affine2& toPixels, float pixelsPerUnit, Color color) {
+    float lineHeight = _text.LineHeight(block.pixelSize, bold) / pixelsPerUnit;
+    float blockHeight = lineHeight * block.lines.size();
     int column = alignment % 3, row = alignment / 3;  // left/centre/right, upper/middle/lower
     float top = area.y + area.height - (area.height - blockHeight) * (row * 0.5f);
     bool axisAligned = std::abs(toPixels.b) < 1e-4f && std::abs(toPixels.c) < 1e-4f;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const UiTextCache::Line& line = _text.Render(lines[i], pixelSize, bold);
+    for (size_t i = 0; i < block.lines.size(); ++i) {
+        const UiTextCache::Line& line = _text.Render(block.lines[i], block.pixelSize, bold);
         if (!line.texture)
             continue;
         float w = line.width / pixelsPerUnit, h = line.height / pixelsPerUnit;
@@ -260,6 +239,28 @@ void UiRenderer::DrawTextBlock(const std::string& text, Rect area, int alignment
     }
 }
 
+int UiRenderer::GuiLabelPixelSize(float buttonHeight, float pixelRatio) {
+    return static_cast<int>(std::clamp(buttonHeight * 0.3f, 14.0f, 72.0f) * pixelRatio);
+}
+
+namespace {
+
+float GuiShade(bool pressed, bool hovered) {
+    return pressed ? 0.1f : hovered ? 0.3f : 0.2f;
+}
+
+}  // namespace
+
+Color UiRenderer::GuiRimColor(bool pressed, bool hovered) {
+    float shade = GuiShade(pressed, hovered);
+    return {shade, shade + 0.02f, shade + 0.06f, 0.88f};
+}
+
+Color UiRenderer::GuiFaceColor(bool pressed, bool hovered) {
+    float shade = GuiShade(pressed, hovered);
+    return {shade + 0.12f, shade + 0.14f, shade + 0.2f, 0.9f};
+}
+
 void UiRenderer::DrawGui(const Scene& scene, const Affine2& layoutToPixels, float pixelRatio) {
     const GuiContext& gui = scene.engine().ui().gui();
     float layoutHeight = static_cast<float>(scene.input().screenHeight());
@@ -268,16 +269,18 @@ void UiRenderer::DrawGui(const Scene& scene, const Affine2& layoutToPixels, floa
         Quad quad;
         quad.geometry = quad.shape = r;
         quad.radius = std::min(14.0f, std::min(r.width, r.height) / 4);
-        float shade = c.pressed ? 0.1f : c.hovered ? 0.3f : 0.2f;
-        quad.color = {shade, shade + 0.02f, shade + 0.06f, 0.88f};
+        quad.color = GuiRimColor(c.pressed, c.hovered);
         DrawQuad(layoutToPixels, quad);
         quad.shape = Inset(r, 2);
         quad.geometry = quad.shape;
-        quad.color = {shade + 0.12f, shade + 0.14f, shade + 0.2f, 0.9f};
+        quad.color = GuiFaceColor(c.pressed, c.hovered);
         DrawQuad(layoutToPixels, quad);
-        int pixelSize = static_cast<int>(std::clamp(r.height * 0.3f, 14.0f, 72.0f) * pixelRatio);
-        DrawTextBlock(c.label, Inset(r, 6), static_cast<int>(Alignment::MiddleCenter), pixelSize,
-                      true, layoutToPixels, pixelRatio, {1, 1, 1, 1});
+        Rect area = Inset(r, 6);
+        UiTextCache::Block block =
+            _text.LayOut(c.label, GuiLabelPixelSize(r.height, pixelRatio), true, false,
+                         static_cast<int>(area.width * pixelRatio), 0);
+        DrawTextBlock(block, area, static_cast<int>(Alignment::MiddleCenter), true, layoutToPixels,
+                      pixelRatio, {1, 1, 1, 1});
     }
 }
 

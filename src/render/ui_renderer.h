@@ -40,6 +40,13 @@ public:
     std::expected<void, std::string> Init();
     /// Draws into the bound framebuffer of `widthPx` x `heightPx` pixels, over what is there.
     void Draw(const Scene& scene, int widthPx, int heightPx);
+    /// The label's pixel size on a developer panel's button `buttonHeight` GUI pixels tall, on a
+    /// framebuffer of `pixelRatio` pixels per GUI pixel.
+    static int GuiLabelPixelSize(float buttonHeight, float pixelRatio);
+    /// The colours of a developer panel's button: its rim, and the face inside it that its white
+    /// label is written on.
+    static Color GuiRimColor(bool pressed, bool hovered);
+    static Color GuiFaceColor(bool pressed, bool hovered);
     /// The draw calls and triangles of the last Draw.
     gl::DrawCounts lastFrame() const { return _lastFrame; }
 
@@ -60,9 +67,7 @@ private:
     void DrawImage(const UiElement& element, const Affine2& toPixels, Color tint);
     void DrawText(const UiElement& element, const Affine2& toPixels, float pixelsPerUnit,
                   Color tint);
-    /// The largest pixel size, at most `pixelSize`, at which the text fits `area` unbroken.
-    int FittingPixelSize(const Text& text, Rect area, float pixelsPerUnit, int pixelSize);
-    void DrawTextBlock(const std::string& text, Rect area, int alignment, int pixelSize, bool bold,
+    void DrawTextBlock(const UiTextCache::Block& block, Rect area, int alignment, bool bold,
                        const Affine2& toPixels, float pixelsPerUnit, Color color);
     void DrawGui(const Scene& scene, const Affine2& layoutToPixels, float pixelRatio);
     /// Adds the quad to the batch, drawing the batch first when the quad cannot join it.

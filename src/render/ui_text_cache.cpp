@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace el::render {
@@ -126,6 +127,33 @@ std::vector<std::string> UiTextCache::Wrap(std::string_view text, int pixelSize,
         start = end + 1;
     }
     return lines;
+}
+
+UiTextCache::Block UiTextCache::LayOut(std::string_view text, int pixelSize, bool bold, bool shrink,
+                                       int width, int height) {
+    if (shrink) {
+        int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+        int smallest = std::max(1, pixelSize / 3);
+        // Glyph widths do not scale exactly with the size: guess from the measure, then step down.
+        for (int tries = 0; pixelSize > smallest && tries < 4; ++tries) {
+            int wide = WidestLine(text, pixelSize, bold);
+            int tall = LineHeight(pixelSize, bold) * lines;
+            if (wide <= width && tall <= height)
+                break;
+            float scale = std::min(wide > 0 ? static_cast<float>(width) / wide : 1.0f,
+                                   tall > 0 ? static_cast<float>(height) / tall : 1.0f);
+            pixelSize = std::max(
+                smallest, std::min(pixelSize - 1, static_cast<int>(std::floor(pixelSize * scale))));
+        }
+    }
+    Block block;
+    block.pixelSize = pixelSize;
+    block.lines = Wrap(text, pixelSize, bold, std::max(width, 1));
+    TTF_Font* font = Font(pixelSize, bold);
+    for (const std::string& line : block.lines)
+        block.width = std::max(block.width, font ? Width(font, line) : 0);
+    block.height = LineHeight(pixelSize, bold) * static_cast<int>(block.lines.size());
+    return block;
 }
 
 const UiTextCache::Line& UiTextCache::Render(const std::string& text, int pixelSize, bool bold) {

@@ -111,17 +111,15 @@ TEST(LevelCamera, TheLotFillsTheRoomBetweenHudAndBannerOnEveryScreen) {
         for (const Screen& screen : kScreens) {
             SCOPED_TRACE(fmt::format("{} on the {}", level, screen.name));
             Game game(Level(level), screen.width, screen.height);
-            float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
-            float scale = el::Canvas::ScaleFactor(screen.width, screen.height);
+            el::Rect room = kit::LotRoom(screen.width, screen.height);
             auto [low, high] = game.LotOnScreen();
-            // Clear of the HUD, the banner and the edges...
-            EXPECT_GE(low.x, 0);
-            EXPECT_LE(high.x, w);
-            EXPECT_GE(low.y, kit::kBannerRoom * scale - 1);
-            EXPECT_LE(high.y, h - kit::kHudRoom * scale + 1);
+            // Clear of the HUD, the start button, the banner and the edges...
+            EXPECT_GE(low.x, room.x - 1);
+            EXPECT_LE(high.x, room.x + room.width + 1);
+            EXPECT_GE(low.y, room.y - 1);
+            EXPECT_LE(high.y, room.y + room.height + 1);
             // ...and filling the room along the side that binds.
-            float roomWidth = w, roomHeight = h - (kit::kHudRoom + kit::kBannerRoom) * scale;
-            float fill = std::max((high.x - low.x) / roomWidth, (high.y - low.y) / roomHeight);
+            float fill = std::max((high.x - low.x) / room.width, (high.y - low.y) / room.height);
             EXPECT_GT(fill, 0.9f);
             // The level's line of sight is kept: the camera came closer, it did not turn.
             CameraView authored = CameraFor(*LoadLevelFile(Level(level)));
@@ -136,10 +134,12 @@ TEST(LevelCamera, FitsAgainWhenTheScreenChangesShape) {
     game.scene().input().SetScreenSize(2340, 1080);
     game.runner().Frames(1);
     auto [low, high] = game.LotOnScreen();
-    float scale = el::Canvas::ScaleFactor(2340, 1080);
-    EXPECT_GE(low.y, kit::kBannerRoom * scale - 1);
-    EXPECT_LE(high.y, 1080 - kit::kHudRoom * scale + 1);
-    EXPECT_GT((high.y - low.y) / (1080 - (kit::kHudRoom + kit::kBannerRoom) * scale), 0.9f);
+    el::Rect room = kit::LotRoom(2340, 1080);
+    EXPECT_GE(low.y, room.y - 1);
+    EXPECT_LE(high.y, room.y + room.height + 1);
+    EXPECT_GE(low.x, room.x - 1);
+    EXPECT_LE(high.x, room.x + room.width + 1);
+    EXPECT_GT((high.y - low.y) / room.height, 0.9f);
 }
 
 /// A press at the picture of a world point.

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "content/game_scene.h"
+#include "content/ui_kit.h"
 #include "engine/engine.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
@@ -45,8 +46,8 @@ struct Landmarks {
 };
 
 /// The paper of the cards and the face of the next button.
-constexpr el::Color kCardColour{0.96f, 0.97f, 1.00f, 1};
-constexpr el::Color kNextColour{0.20f, 0.77f, 0.42f, 1};
+constexpr el::Color kCardColour = exitlane::kit::palette::kPaper;
+constexpr el::Color kNextColour = exitlane::kit::palette::kGreen;
 
 /// A point just inside the left edge of a component's rectangle, half way up.
 el::Vec2 InsideLeftEdge(const el::Component& component) {

@@ -110,18 +110,36 @@ INSTANTIATE_TEST_SUITE_P(Anchors, LayoutTest,
                                                       {236.25f, 0, 607.5f, 1080}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(UiTest, TheReferenceAreaAlwaysFitsTheScreen) {
+TEST_F(UiTest, TheReferenceAreaAlwaysFitsTheScreenTurnedAsTheScreenIs) {
     const struct {
         int w, h;
         float scale;
+        el::Vec2 reference;
     } screens[] = {
-        {1080, 1920, 1}, {540, 960, 0.5f}, {1920, 1080, 0.5625f}, {720, 1920, 720.f / 1080}};
+        {1080, 1920, 1, {1080, 1920}},
+        {540, 960, 0.5f, {1080, 1920}},
+        {720, 1920, 720.f / 1080, {1080, 1920}},
+        {1080, 1080, 1080.f / 1920, {1080, 1920}},  // square: as upright
+        {1920, 1080, 1, {1920, 1080}},
+        {1560, 720, 720.f / 1080, {1920, 1080}},  // a phone held sideways keeps its upright scale
+        {1280, 960, 1280.f / 1920, {1920, 1080}},
+    };
     for (auto s : screens) {
         engine.input().SetScreenSize(s.w, s.h);
         EXPECT_FLOAT_EQ(canvas->scaleFactor(), s.scale) << s.w << "x" << s.h;
-        EXPECT_GE(canvas->size().x + 0.01f, 1080);
-        EXPECT_GE(canvas->size().y + 0.01f, 1920);
+        EXPECT_GE(canvas->size().x + 0.01f, s.reference.x) << s.w << "x" << s.h;
+        EXPECT_GE(canvas->size().y + 0.01f, s.reference.y) << s.w << "x" << s.h;
     }
+}
+
+TEST_F(UiTest, ALandscapePlacementHoldsOnlyOnAScreenWiderThanTall) {
+    auto& rt = Element("button", {200, 100}, {0, 300});
+    rt.landscape = el::RectTransform::Placement{{1, 0}, {1, 0}, {1, 0}, {-20, 40}, {300, 150}};
+    rt.SetLocalScale({2, 2, 1});  // scale stays shared
+    engine.input().SetScreenSize(540, 960);
+    ExpectRect(el::ui::ScreenRect(rt), {170, 580, 200, 100});
+    engine.input().SetScreenSize(960, 540);
+    ExpectRect(el::ui::ScreenRect(rt), {960 - 10 - 300, 20, 300, 150});
 }
 
 TEST_F(UiTest, ChildrenFollowTheirParentAndTurnAboutThePivot) {
@@ -162,6 +180,10 @@ TEST_F(UiTest, GridPlacesActiveChildrenInRowsOfCells) {
 
     grid.alignment = el::Alignment::UpperCenter;  // three columns of 200 + two gaps = 640 wide
     ExpectRect(el::ui::ScreenRect(*items[0]), {220, 1360, 200, 100});
+
+    grid.columns = 0;  // as many as the 1000 units hold: four, so the four shown make one row
+    ExpectRect(el::ui::ScreenRect(*items[0]), {110, 1360, 200, 100});
+    ExpectRect(el::ui::ScreenRect(*items[4]), {770, 1360, 200, 100});
 }
 
 TEST_F(UiTest, ObjectsOutsideACanvasHaveNoScreenRectangle) {

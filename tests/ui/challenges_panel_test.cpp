@@ -96,6 +96,7 @@ TEST_F(PanelTest, EveryChallengeOfTheCatalogueHasTheItemOfItsState) {
 TEST_F(PanelTest, ANewPlayerSeesTheLevelsThatOpenEachChallenge) {
     Start(3);
     OpenPanel();
+    EXPECT_FALSE(panel()._nextPageButton) << "one page needs no buttons to turn it";
     EXPECT_EQ(Items(), (std::vector<ItemLook>{
                            {"reach", "10", ""}, {"reach", "20", ""}, {"reach", "30", ""}}));
     EXPECT_EQ(panel().GetButton("1/unlockBtn"), nullptr) << "reach items have no button";
@@ -121,6 +122,36 @@ TEST_F(PanelTest, UnlockingNeedsTheWholePriceThenSavesAndShowsThePlayItem) {
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->UserCoins, 50);
     EXPECT_TRUE(stored->LevelChallenges[0].IsPurchased);
+}
+
+TEST_F(PanelTest, ManyChallengesStandOnPagesThatOpenWhereThePlayerIs) {
+    Start(14);  // pages of six: 1-6, 7-12, 13-14
+    session().LevelChallenges = {Record(1, true, true, true), Record(8, true, false, false)};
+    session().UserCoins = 1000;
+    OpenPanel();
+    EXPECT_EQ(panel().page(), 1) << "the page of challenge 8, the furthest reached";
+    std::vector<ItemLook> page = Items();
+    ASSERT_EQ(page.size(), 6u);
+    EXPECT_EQ(page[0], (ItemLook{"reach", "70", ""}));
+    EXPECT_EQ(page[1], (ItemLook{"locked", "8", "800"}));
+    EXPECT_EQ(panel()._pageText->text, "2 / 3");
+    EXPECT_EQ(panel()._grid->gameObject().children().size(), 14u) << "every item is made";
+
+    Click(MenuType::ChallengesPanel, "8/unlockBtn");
+    EXPECT_EQ(panel().page(), 1) << "an unlock keeps the page";
+    EXPECT_EQ(Items()[1], (ItemLook{"unlocked", "8", "1600"}));
+
+    Click(MenuType::ChallengesPanel, "_nextPageButton");
+    EXPECT_EQ(Items(), (std::vector<ItemLook>{{"reach", "130", ""}, {"reach", "140", ""}}));
+    EXPECT_FALSE(panel()._nextPageButton->interactable) << "the last page";
+    Click(MenuType::ChallengesPanel, "_nextPageButton");
+    EXPECT_EQ(panel().page(), 2);
+
+    Click(MenuType::ChallengesPanel, "_previousPageButton");
+    Click(MenuType::ChallengesPanel, "_previousPageButton");
+    EXPECT_EQ(Items()[0], (ItemLook{"won", "1", "0"}));
+    EXPECT_FALSE(panel()._previousPageButton->interactable) << "the first page";
+    EXPECT_EQ(panel()._pageText->text, "1 / 3");
 }
 
 TEST_F(PanelTest, PlayStartsTheChallengeAndItsStartMenuLeadsBack) {

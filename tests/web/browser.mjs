@@ -225,10 +225,10 @@ export async function swipe(cdp, from, to, steps = 8) {
 // Where things are on the phone's screen: CSS pixels for touches, device pixels (twice as many)
 // for colours.
 export const GRASS = [143, 199, 128];
-export const PLAY_GREEN = [51, 194, 106];
+export const PLAY_GREEN = [26, 133, 66];
 
 // The agreement card's buttons are blue, two side by side below its middle.
-const CARD_BLUE = [59, 140, 255];
+const CARD_BLUE = [33, 102, 217];
 
 /// Answers the agreement card a new player meets: the left of its two age buttons, "under 13",
 /// which counts as declined and closes the card (a player who declines plays everything).

@@ -13,7 +13,7 @@ import { PLAY_GREEN, answerAgreementCard, check, find, firstFrame, frames, runPh
 const canvasSize = (page) =>
   page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
 
-const PINK = [255, 92, 122];
+const PINK = [209, 46, 84];
 
 /// Opens the game after the page `elsewhere` and waits for the main menu; a new player first
 /// meets the agreement card, which the back gesture leaves alone: the player answers it.
@@ -63,14 +63,14 @@ await runPhoneTest(async (phone, server) => {
   await openGame(page, server, elsewhere);
 
   // A rotation to landscape and back: the canvas takes the new size at the device pixel ratio and
-  // the play button moves to the middle of the new bottom edge.
+  // the play button moves beside the lot, into the bottom-right corner.
   const portraitPlay = await find(page, PLAY_GREEN, 0.6, 1, "the play button");
   await page.setViewportSize({ width: 915, height: 412 });
   await waitFor(page, () => Module.canvas.width === 1830 && Module.canvas.height === 824,
                 "a landscape canvas");
   await shoot(phone, "web-landscape", []);
   const landscapePlay = await find(page, PLAY_GREEN, 0.5, 1, "the play button in landscape");
-  check(Math.abs(landscapePlay[0] - 915 / 2) < 40 && landscapePlay[1] > 412 / 2,
+  check(landscapePlay[0] > 915 * 0.7 && landscapePlay[1] > 412 / 2,
         `the play button re-laid in landscape (${landscapePlay.map(Math.round)})`);
   await page.setViewportSize({ width: 412, height: 915 });
   await waitFor(page, () => Module.canvas.width === 824 && Module.canvas.height === 1830,

@@ -9,8 +9,8 @@ import { PLAY_GREEN, answerAgreementCard, check, find, firstFrame, frames, openP
 
 const NOTICE = "Progress not saved — will retry";
 const CAR_ORANGE = [255, 167, 79];
-const BUTTON_BLUE = [59, 140, 255];
-const PINK = [255, 92, 122];
+const BUTTON_BLUE = [33, 102, 217];
+const PINK = [209, 46, 84];
 const SETTINGS = [370, 101];  // the gear, at the top right
 const MUSIC = [303, 423];     // its switch in Settings
 

@@ -1,5 +1,6 @@
 #include "ui/menus/challenges_panel_menu.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "platform/game_object.h"
 #include "platform/ui_button.h"
 #include "platform/ui_grid_layout.h"
+#include "platform/ui_text.h"
 #include "ui/menu_controller.h"
 #include "ui/menus/challenge_items.h"
 
@@ -37,8 +39,37 @@ void ChallengesPanelMenu::OnEnable() {
 
 void ChallengesPanelMenu::Start() {
     _menu = MenuController::Instance();
+    // Open on the page of the furthest challenge reached.
+    int furthest = 0;
+    for (const LevelChallengeInfo& record : DataManager::Session().LevelChallenges)
+        furthest = std::max(furthest, record.LevelHumanNumber);
+    _page = _pageSize > 0 && furthest > 0 ? (furthest - 1) / _pageSize : 0;
     InitItems();
     OnButtonPressed(_backButton.Get(), [this] { BackHandle(); });
+    if (_previousPageButton)
+        _previousPageButton->onClick.AddListener([this] { ShowPage(_page - 1); });
+    if (_nextPageButton)
+        _nextPageButton->onClick.AddListener([this] { ShowPage(_page + 1); });
+}
+
+void ChallengesPanelMenu::ShowPage(int page) {
+    int count = static_cast<int>(_items.size());
+    int size = _pageSize > 0 ? _pageSize : std::max(count, 1);
+    int pages = std::max(1, (count + size - 1) / size);
+    _page = std::clamp(page, 0, pages - 1);
+    for (int i = 0; i < count; ++i)
+        if (_items[i])
+            _items[i]->SetActive(i / size == _page);
+    for (el::Button* button : {_previousPageButton.Get(), _nextPageButton.Get()})
+        if (button)
+            button->gameObject().SetActive(pages > 1);
+    if (_previousPageButton)
+        _previousPageButton->interactable = _page > 0;
+    if (_nextPageButton)
+        _nextPageButton->interactable = _page < pages - 1;
+    if (_pageText)
+        _pageText->text =
+            pages > 1 ? std::to_string(_page + 1) + " / " + std::to_string(pages) : "";
 }
 
 void ChallengesPanelMenu::InitItems() {
@@ -79,6 +110,7 @@ void ChallengesPanelMenu::InitItems() {
         }
         _items.push_back(item);
     }
+    ShowPage(_page);
 }
 
 el::GameObject& ChallengesPanelMenu::AddItem(const el::ObjectTemplate& itemTemplate) {
@@ -120,7 +152,9 @@ void ChallengesPanelMenu::StartChallange(int levelNumber) {
 el::Button* ChallengesPanelMenu::GetButton(std::string_view field) const {
     auto slash = field.find('/');
     if (slash == std::string_view::npos)
-        return FindButton(field, {{"_backButton", _backButton}});
+        return FindButton(field, {{"_backButton", _backButton},
+                                  {"_previousPageButton", _previousPageButton},
+                                  {"_nextPageButton", _nextPageButton}});
     int number = 0;
     std::string_view digits = field.substr(0, slash);
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
