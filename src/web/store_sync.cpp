@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/main_thread.h"
 #include "platform/prefs.h"
+#include "web/web_frame_loop.h"
 
 namespace el::web {
 
@@ -58,5 +59,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void exitlane_store_copied(const char* failure) 
         el::log::Info("the save reached the browser's storage again");
     else
         el::log::Error("the save did not reach the browser's storage: {}", kept);
+    // The notice changes: a game standing still plays a frame for it.
     el::PostToMainThread([] {});
+    RequestFrame();
 }

@@ -181,6 +181,10 @@ void RunBrowserFrameLoop(Engine& engine, sdl::GameWindow& game, PageProbe& probe
     emscripten_exit_with_live_runtime();
 }
 
+void RequestFrame() {
+    exitlane_request_frame(0);
+}
+
 }  // namespace el::web
 
 /// One frame of the game, called by the page (exitlane_request_frame).

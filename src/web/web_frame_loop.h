@@ -26,4 +26,8 @@ class PageProbe;
 /// and `engine`, `game` and `probe` must live for the rest of the page.
 [[noreturn]] void RunBrowserFrameLoop(Engine& engine, sdl::GameWindow& game, PageProbe& probe);
 
+/// Has the page play a frame at the next animation frame, as input does: for news that reaches
+/// the game from the page's own scripts while it stands still.
+void RequestFrame();
+
 }  // namespace el::web
