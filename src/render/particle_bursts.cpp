@@ -78,11 +78,11 @@ void AddCrash(SpriteBatch& batch, Vec3 origin, float age, float duration, unsign
 }
 
 constexpr std::array<Color, 6> kConfettiColours{{{0.95f, 0.3f, 0.38f, 1},
-                                                  {1.0f, 0.78f, 0.2f, 1},
-                                                  {0.25f, 0.72f, 0.95f, 1},
-                                                  {0.35f, 0.85f, 0.45f, 1},
-                                                  {0.7f, 0.45f, 0.95f, 1},
-                                                  {1.0f, 0.55f, 0.25f, 1}}};
+                                                 {1.0f, 0.78f, 0.2f, 1},
+                                                 {0.25f, 0.72f, 0.95f, 1},
+                                                 {0.35f, 0.85f, 0.45f, 1},
+                                                 {0.7f, 0.45f, 0.95f, 1},
+                                                 {1.0f, 0.55f, 0.25f, 1}}};
 
 /// A confetti card at `p` that turns in the picture plane and tumbles (its width swings).
 void AddCard(SpriteBatch& batch, Vec3 p, float size, float age, Dice& d, Color c,
