@@ -61,5 +61,5 @@ extern "C" EMSCRIPTEN_KEEPALIVE void exitlane_store_copied(const char* failure) 
         el::log::Error("the save did not reach the browser's storage: {}", kept);
     // The notice changes: a game standing still plays a frame for it.
     el::PostToMainThread([] {});
-    RequestFrame();
+    el::web::RequestFrame();
 }
