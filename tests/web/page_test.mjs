@@ -80,7 +80,12 @@ await runPhoneTest(async (phone, server) => {
         `the play button back in its place (${backPlay.map(Math.round)}), canvas ${await canvasSize(page)}`);
 
   // Standing still, the page asks the browser for no frames and draws none, while the game's
-  // clock keeps its pace: a touch on the grass wakes it, and its time has gone on meanwhile.
+  // clock keeps its pace: a touch on the grass wakes it, and its time has gone on meanwhile. A
+  // first touch makes sure the last frame before the sleep comes after the watch starts.
+  const drawnBefore = (await state(page)).frames.drawn;
+  await page.touchscreen.tap(206, 350);
+  await waitFor(page, (drawn) => Module.exitlaneState().frames.drawn > drawn, "a frame after a touch",
+                60, drawnBefore);
   const settling = Date.now();
   await waitFor(page, () => Module.exitlaneFrames.frame === 0, "the page asleep");
   const still = await state(page);  // its time is the last frame's, from before it slept
