@@ -169,6 +169,24 @@ await runPhoneTest(async (phone, server) => {
     sizes.push(icon.sizes);
   }
   check(sizes.includes("192x192") && sizes.includes("512x512"), `icons of 192 and 512 pixels (${sizes})`);
+  // An id of its own, and maskable icons a phone may crop to its shape: opaque to their corners,
+  // so that no phone fills their corners with black.
+  check(typeof manifest.id === "string" && manifest.id !== "", `the manifest has an id (${manifest.id})`);
+  const maskable = manifest.icons.filter((icon) => (icon.purpose ?? "").split(" ").includes("maskable"));
+  check(maskable.some((icon) => icon.sizes === "192x192") && maskable.some((icon) => icon.sizes === "512x512"),
+        `maskable icons of 192 and 512 pixels (${maskable.map((icon) => icon.sizes)})`);
+  for (const icon of maskable) {
+    const corner = await page.evaluate(async (src) => {
+      const image = new Image();
+      image.src = src;
+      await image.decode();
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext("2d");
+      context.drawImage(image, 0, 0);
+      return context.getImageData(0, 0, 1, 1).data[3];
+    }, new URL(icon.src, url).href);
+    check(corner === 255, `the maskable icon ${icon.src} opaque to its corners (alpha ${corner})`);
+  }
   const worker = await page.evaluate(async () => (await navigator.serviceWorker.ready).active?.state);
   check(worker === "activated", `the service worker active (${worker})`);
 

@@ -1,7 +1,8 @@
 // What a visit meets before play, in headless Chromium on a phone's screen: a browser that cannot
 // run the game, a level that cannot be read, an engine file that does not arrive or a storage the
-// page may not use each gets a message on the screen saying what went wrong and what to try; and a
-// new release reaches a returning player whose browser still holds the old files. Screenshots land
+// page may not use each gets a message on the screen saying what went wrong and what to try; on a
+// slow link the loading bar fills as the files arrive; and a new release reaches a returning
+// player whose browser still holds the old files. Screenshots land
 // in OUT.
 //   node tests/web/startup_test.mjs WEB_FOLDER [OUT]
 import { execFileSync } from "node:child_process";
@@ -68,6 +69,33 @@ try {
     } finally {
       await phone.close();
     }
+  }
+
+  // On a slow link the loading bar fills as the engine and its data arrive, and is full when the
+  // game starts.
+  const phone = await openPhone({ serviceWorkers: "block" });
+  try {
+    const { page, context } = phone;
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Network.enable");
+    await cdp.send("Network.emulateNetworkConditions",
+                   { offline: false, latency: 40, downloadThroughput: 400 * 1024, uploadThroughput: 100 * 1024 });
+    await page.addInitScript(() => {
+      window.exitlaneBar = [];
+      const sample = setInterval(() => {
+        const width = document.querySelector("#bar > div")?.style.width;
+        if (width && width !== window.exitlaneBar.at(-1)) window.exitlaneBar.push(width);
+        if (window.exitlaneFirstFrame !== undefined) clearInterval(sample);
+      }, 20);
+    });
+    await page.goto(server.url);
+    await firstFrame(page);
+    const widths = (await page.evaluate(() => window.exitlaneBar)).map(parseFloat);
+    const between = widths.filter((w) => w > 0 && w < 100);
+    check(between.length >= 3 && widths.every((w, i) => i === 0 || w >= widths[i - 1]) && widths.at(-1) === 100,
+          `the loading bar fills as the files arrive (${widths.map(Math.round).join(", ")} %)`);
+  } finally {
+    await phone.close();
   }
 } finally {
   server.stop();
