@@ -40,6 +40,9 @@ public:
     std::expected<void, std::string> Init();
     /// Draws into the bound framebuffer of `widthPx` x `heightPx` pixels, over what is there.
     void Draw(const Scene& scene, int widthPx, int heightPx);
+    /// Pixels per layout unit at which the text of `element` is rendered: the canvas's
+    /// resolution, times the power of two at or above the object's own scale (up to 8).
+    static float TextPixelsPerUnit(const UiElement& element);
     /// The label's pixel size on a developer panel's button `buttonHeight` GUI pixels tall, on a
     /// framebuffer of `pixelRatio` pixels per GUI pixel.
     static int GuiLabelPixelSize(float buttonHeight, float pixelRatio);

@@ -146,14 +146,16 @@ UiTextCache::Block UiTextCache::LayOut(std::string_view text, int pixelSize, boo
                 smallest, std::min(pixelSize - 1, static_cast<int>(std::floor(pixelSize * scale))));
         }
     }
-    Block block;
-    block.pixelSize = pixelSize;
-    block.lines = Wrap(text, pixelSize, bold, std::max(width, 1));
-    TTF_Font* font = Font(pixelSize, bold);
+    return {pixelSize, Wrap(text, pixelSize, bold, std::max(width, 1))};
+}
+
+UiTextCache::Extent UiTextCache::ExtentOf(const Block& block, bool bold) {
+    Extent extent;
+    TTF_Font* font = Font(block.pixelSize, bold);
     for (const std::string& line : block.lines)
-        block.width = std::max(block.width, font ? Width(font, line) : 0);
-    block.height = LineHeight(pixelSize, bold) * static_cast<int>(block.lines.size());
-    return block;
+        extent.width = std::max(extent.width, font ? Width(font, line) : 0);
+    extent.height = LineHeight(block.pixelSize, bold) * static_cast<int>(block.lines.size());
+    return extent;
 }
 
 const UiTextCache::Line& UiTextCache::Render(const std::string& text, int pixelSize, bool bold) {

@@ -50,14 +50,19 @@ public:
     struct Block {
         int pixelSize = 0;
         std::vector<std::string> lines;
-        int width = 0;   ///< of the widest line, pixels
-        int height = 0;  ///< of all the lines, baseline to baseline, pixels
+    };
+    /// How much room a laid-out text takes, in pixels.
+    struct Extent {
+        int width = 0;   ///< of the widest line
+        int height = 0;  ///< of all the lines, baseline to baseline
     };
     /// The text broken into lines no wider than `width` pixels, at `pixelSize`; with `shrink`, at
     /// the largest size up to `pixelSize` (down to a third of it) at which it fits `width` x
     /// `height` pixels unbroken.
     Block LayOut(std::string_view text, int pixelSize, bool bold, bool shrink, int width,
                  int height);
+    /// The room `block`, laid out in the bold or regular face, takes.
+    Extent ExtentOf(const Block& block, bool bold);
     /// The texture of one line; a line with no width (an empty line) has texture 0.
     const Line& Render(const std::string& line, int pixelSize, bool bold);
 

@@ -145,9 +145,10 @@ public:
             auto block = _fonts.LayOut(c.label, pixelSize, true, false,
                                        static_cast<int>(c.rect.width - 12), 0);
             TextSize(name, static_cast<float>(block.pixelSize));
-            if (block.width > c.rect.width - 12 || block.height > c.rect.height - 12)
-                Fault(name + " label spills out of its button: " + std::to_string(block.width) +
-                      "x" + std::to_string(block.height) + " px in " + Figure(c.rect.width) + "x" +
+            auto extent = _fonts.ExtentOf(block, true);
+            if (extent.width > c.rect.width - 12 || extent.height > c.rect.height - 12)
+                Fault(name + " label spills out of its button: " + std::to_string(extent.width) +
+                      "x" + std::to_string(extent.height) + " px in " + Figure(c.rect.width) + "x" +
                       Figure(c.rect.height));
             el::Color face = el::render::UiRenderer::GuiFaceColor(false, false);
             el::Color rim = el::render::UiRenderer::GuiRimColor(false, false);
@@ -188,13 +189,10 @@ private:
     void TextOf(size_t index, const el::Text& text) {
         const el::UiElement& e = _elements[index];
         std::string name = PathOf(*e.object) + " \"" + text.text + "\"";
-        // As the interface draws it: glyphs at the canvas's resolution times the power of two at
-        // or above the object's own scale.
+        // As the interface draws it.
         float scale =
             std::sqrt(std::abs(e.toScreen.a * e.toScreen.d - e.toScreen.b * e.toScreen.c));
-        float own = scale / e.canvasScale;
-        float step = own > 1.01f ? std::min(8.0f, std::exp2(std::ceil(std::log2(own)))) : 1.0f;
-        float pixelsPerUnit = e.canvasScale * step;
+        float pixelsPerUnit = el::render::UiRenderer::TextPixelsPerUnit(e);
         auto block = _fonts.LayOut(
             text.text, static_cast<int>(std::lround(text.fontSize * pixelsPerUnit)), text.bold,
             text.shrinkToFit, static_cast<int>(e.local.width * pixelsPerUnit),
@@ -202,7 +200,8 @@ private:
         TextSize(name, block.pixelSize / pixelsPerUnit * scale);
 
         // The lines' extent, placed in the rectangle as the interface places it.
-        float w = block.width / pixelsPerUnit, h = block.height / pixelsPerUnit;
+        auto room = _fonts.ExtentOf(block, text.bold);
+        float w = room.width / pixelsPerUnit, h = room.height / pixelsPerUnit;
         int column = static_cast<int>(text.alignment) % 3,
             row = static_cast<int>(text.alignment) / 3;
         float left = e.local.x + (e.local.width - w) * (column * 0.5f);
