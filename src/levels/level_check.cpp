@@ -137,13 +137,23 @@ std::string Names(const LevelFile& level, puzzle::VehicleSet set) {
     return names;
 }
 
+/// The check of a file that could not be read (a level or the catalogue): the reader's error.
+LevelCheck Unreadable(const std::string& path, std::string error) {
+    LevelCheck check;
+    check.file = path;
+    check.errors.push_back(std::move(error));
+    return check;
+}
+
 /// A catalogue's parking lot must fit a phone's screen, as the generator's lots do; a runner
 /// level has none.
 LevelCheck CheckCatalogueLevel(const std::string& path) {
     auto level = LoadLevelFile(path);
-    if (!level || level->runner)
-        return CheckLevelFile(path);
+    if (!level)
+        return Unreadable(path, level.error());
     LevelCheck check = CheckLevel(*level);
+    if (level->runner)
+        return check;
     puzzle::LotCells lot = puzzle::LotCellsOf(PuzzleOf(*level).road);
     if (std::string problem = puzzle::LotSizeProblem(lot.columns, lot.rows); !problem.empty())
         check.errors.push_back(level->name + ": lot: " + problem);
@@ -195,23 +205,13 @@ LevelCheck CheckLevel(const LevelFile& level) {
 
 LevelCheck CheckLevelFile(const std::string& path) {
     auto level = LoadLevelFile(path);
-    if (!level) {
-        LevelCheck check;
-        check.file = path;
-        check.errors.push_back(level.error());
-        return check;
-    }
-    return CheckLevel(*level);
+    return level ? CheckLevel(*level) : Unreadable(path, level.error());
 }
 
 std::vector<LevelCheck> CheckCatalogue(const std::string& path) {
     auto catalogue = LoadCatalogueFile(path);
-    if (!catalogue) {
-        LevelCheck check;
-        check.file = path;
-        check.errors.push_back(catalogue.error());
-        return {check};
-    }
+    if (!catalogue)
+        return {Unreadable(path, catalogue.error())};
     std::filesystem::path folder = std::filesystem::path(path).parent_path();
     // A file the catalogue names many times is checked once, and reported each time.
     std::map<std::string, LevelCheck> checked;
