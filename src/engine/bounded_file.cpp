@@ -38,27 +38,42 @@ std::expected<std::string, std::string> ReadBoundedFile(const std::filesystem::p
     return text;
 }
 
+namespace {
+
+/// Whether `text` opens arrays and objects more than `maxNesting` deep anywhere outside its
+/// strings; read in one pass before parsing, so that nothing deep is ever built (copying or
+/// destroying a deep value recurses once per level).
+bool NestsDeeperThan(std::string_view text, int maxNesting) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxNesting)
+                return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 std::expected<nlohmann::json, std::string> ParseBoundedJson(std::string_view text,
                                                             std::string_view fileName,
                                                             int maxNesting) {
-    using Json = nlohmann::json;
-    // Parsing stops at the first value nested too deep, so nothing deep is ever built (copying or
-    // destroying a deep value recurses once per level).
-    struct TooDeep {};
-    auto refuseTooDeep = [maxNesting](int depth, Json::parse_event_t event, Json&) {
-        bool opens =
-            event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
-        if (opens && depth >= maxNesting)
-            throw TooDeep{};
-        return true;
-    };
-    Json root;
-    try {
-        root = Json::parse(text, refuseTooDeep, false);
-    } catch (const TooDeep&) {
+    if (NestsDeeperThan(text, maxNesting))
         return std::unexpected(fmt::format("{}: nests arrays and objects deeper than {} levels",
                                            fileName, maxNesting));
-    }
+    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
     if (root.is_discarded())
         return std::unexpected(fmt::format("{}: not valid JSON", fileName));
     return root;

@@ -183,46 +183,49 @@ constexpr float kCarGap = 0.2f;
 /// Float noise in a turned box's corners (cos 90 degrees is not quite 0) is not a closer car.
 constexpr float kGapLeeway = 1e-4f;
 
-/// Whether two boxes on the ground, each grown by `margin` on every side, overlap (separating
-/// axes of the two rectangles).
-bool Overlap(const PlacedBox& a, const PlacedBox& b, float margin) {
-    struct Rect {
-        el::Vec2 centre, axis[2];
-        float half[2];
-    };
-    auto rect = [margin](const PlacedBox& box) {
-        float yaw = box.yaw * el::kDegToRad;
-        el::Vec2 right{std::cos(yaw), -std::sin(yaw)}, forward{std::sin(yaw), std::cos(yaw)};
-        return Rect{{box.position.x, box.position.z},
-                    {right, forward},
-                    {box.size.x / 2 + margin, box.size.z / 2 + margin}};
-    };
-    Rect r[2] = {rect(a), rect(b)};
-    el::Vec2 d = r[1].centre - r[0].centre;
+/// A box's outline on the ground, grown by a margin on every side: its centre, its two axes and
+/// its half sides along them.
+struct GroundRect {
+    el::Vec2 centre, axis[2];
+    float half[2];
+};
+
+GroundRect RectOf(const PlacedBox& box, float margin) {
+    float yaw = box.yaw * el::kDegToRad;
+    el::Vec2 right{std::cos(yaw), -std::sin(yaw)}, forward{std::sin(yaw), std::cos(yaw)};
+    return {{box.position.x, box.position.z},
+            {right, forward},
+            {box.size.x / 2 + margin, box.size.z / 2 + margin}};
+}
+
+/// Whether two outlines overlap (separating axes of the two rectangles).
+bool Overlap(const GroundRect& a, const GroundRect& b) {
+    const GroundRect* r[2] = {&a, &b};
+    el::Vec2 d = b.centre - a.centre;
     auto dot = [](el::Vec2 u, el::Vec2 v) { return u.x * v.x + u.y * v.y; };
-    for (const Rect& owner : r)
-        for (el::Vec2 axis : owner.axis) {
+    for (const GroundRect* owner : r)
+        for (el::Vec2 axis : owner->axis) {
             float reach = 0;
-            for (const Rect& q : r)
-                reach += std::fabs(dot(q.axis[0], axis)) * q.half[0] +
-                         std::fabs(dot(q.axis[1], axis)) * q.half[1];
+            for (const GroundRect* q : r)
+                reach += std::fabs(dot(q->axis[0], axis)) * q->half[0] +
+                         std::fabs(dot(q->axis[1], axis)) * q->half[1];
             if (std::fabs(dot(d, axis)) >= reach)
                 return false;
         }
     return true;
 }
 
-/// Whether the centre of either box lies within the other on the ground: the two stand on the same
-/// spot, rather than meeting at an edge or a corner.
-bool OnTheSameSpot(const PlacedBox& a, const PlacedBox& b) {
-    auto centre = [](const PlacedBox& box) { return PlacedBox{box.position, 0, {0, 0, 0}}; };
-    return Overlap(a, centre(b), 0) || Overlap(b, centre(a), 0);
-}
-
+/// Two boxes stand on the same spot when the centre of either lies within the other on the
+/// ground, rather than meeting at an edge or a corner.
 void CheckSpots(const std::vector<PlacedBox>& boxes, const char* key) {
+    std::vector<GroundRect> outlines, centres;
+    for (const PlacedBox& box : boxes) {
+        outlines.push_back(RectOf(box, 0));
+        centres.push_back(RectOf({box.position, 0, {0, 0, 0}}, 0));
+    }
     for (size_t i = 0; i < boxes.size(); ++i)
         for (size_t j = 0; j < i; ++j)
-            if (OnTheSameSpot(boxes[i], boxes[j]))
+            if (Overlap(outlines[i], centres[j]) || Overlap(outlines[j], centres[i]))
                 throw FieldError{fmt::format("{}[{}]", key, i),
                                  fmt::format("stands on {}[{}] (the centre of one lies within "
                                              "the other)",
@@ -277,9 +280,12 @@ RunnerTrack ReadRunner(const Json& object) {
 }
 
 void CheckCarGaps(const std::vector<CarEntry>& cars) {
+    std::vector<GroundRect> outlines;
+    for (const CarEntry& car : cars)
+        outlines.push_back(RectOf(car.box, kCarGap / 2 - kGapLeeway));
     for (size_t i = 0; i < cars.size(); ++i)
         for (size_t j = 0; j < i; ++j)
-            if (Overlap(cars[i].box, cars[j].box, kCarGap / 2 - kGapLeeway))
+            if (Overlap(outlines[i], outlines[j]))
                 throw FieldError{fmt::format("cars[{}]", i),
                                  fmt::format("stands within {} units of cars[{}] (\"{}\")", kCarGap,
                                              j, cars[j].name)};
