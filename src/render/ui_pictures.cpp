@@ -117,20 +117,24 @@ class Painter {
 public:
     explicit Painter(int size) : _size(size), _pixels(static_cast<size_t>(size) * size * 4, 0) {}
 
+    /// Paints `shape` in `color` with edges smoothed over a pixel. The square is visited in
+    /// blocks: a shape's distance changes no faster than the distance moved, so a block whose
+    /// centre lies farther from the edge than the block's reach (and a pixel's) is wholly outside
+    /// or wholly inside, and only the blocks along the edge are painted pixel by pixel.
     void Fill(const Shape& shape, Rgba color) {
         float unit = 2.0f / _size;  // one pixel in the square's units
-        for (int y = 0; y < _size; ++y) {
-            for (int x = 0; x < _size; ++x) {
-                Vec2 p = {-1 + (x + 0.5f) * unit, 1 - (y + 0.5f) * unit};
-                float coverage = std::clamp(0.5f - shape(p) / unit, 0.0f, 1.0f);
-                if (coverage <= 0)
+        for (int top = 0; top < _size; top += kBlock) {
+            for (int left = 0; left < _size; left += kBlock) {
+                int bottom = std::min(top + kBlock, _size), right = std::min(left + kBlock, _size);
+                Vec2 centre = {-1 + (left + right) * 0.5f * unit, 1 - (top + bottom) * 0.5f * unit};
+                float reach =
+                    Len({(right - left) * 0.5f * unit, (bottom - top) * 0.5f * unit}) + unit;
+                float d = shape(centre);
+                if (d > reach)
                     continue;
-                float a = color.a * coverage;
-                float* px = &_pixels[(static_cast<size_t>(y) * _size + x) * 4];
-                px[0] = color.r * a + px[0] * (1 - a);
-                px[1] = color.g * a + px[1] * (1 - a);
-                px[2] = color.b * a + px[2] * (1 - a);
-                px[3] = a + px[3] * (1 - a);
+                for (int y = top; y < bottom; ++y)
+                    for (int x = left; x < right; ++x)
+                        Blend(x, y, color, d < -reach ? 1.0f : Coverage(shape, x, y, unit));
             }
         }
     }
@@ -144,6 +148,25 @@ public:
     }
 
 private:
+    /// The side of the blocks Fill visits, in pixels.
+    static constexpr int kBlock = 8;
+
+    float Coverage(const Shape& shape, int x, int y, float unit) const {
+        Vec2 p = {-1 + (x + 0.5f) * unit, 1 - (y + 0.5f) * unit};
+        return std::clamp(0.5f - shape(p) / unit, 0.0f, 1.0f);
+    }
+
+    void Blend(int x, int y, Rgba color, float coverage) {
+        if (coverage <= 0)
+            return;
+        float a = color.a * coverage;
+        float* px = &_pixels[(static_cast<size_t>(y) * _size + x) * 4];
+        px[0] = color.r * a + px[0] * (1 - a);
+        px[1] = color.g * a + px[1] * (1 - a);
+        px[2] = color.b * a + px[2] * (1 - a);
+        px[3] = a + px[3] * (1 - a);
+    }
+
     int _size;
     std::vector<float> _pixels;
 };
