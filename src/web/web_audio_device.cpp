@@ -7,30 +7,48 @@
 
 #include "engine/audio_resampler.h"
 #include "platform/log.h"
+#include "web/web_frame_loop.h"
 
 namespace el::web {
 
-std::unique_ptr<WebAudioDevice> WebAudioDevice::Open() {
+namespace {
+
+/// Holds SDL's mixing off the voices while it lives, once the device is open.
+struct MixingHeld {
+    explicit MixingHeld(unsigned device) : device(device) {
+        if (device != 0)
+            SDL_LockAudioDevice(device);
+    }
+    ~MixingHeld() {
+        if (device != 0)
+            SDL_UnlockAudioDevice(device);
+    }
+    MixingHeld(const MixingHeld&) = delete;
+    MixingHeld& operator=(const MixingHeld&) = delete;
+    unsigned device;
+};
+
+}  // namespace
+
+void WebAudioDevice::Connect() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log::Info("No sound device ({0}); the game plays silently", SDL_GetError());
-        return nullptr;
+        return;
     }
-    auto result = std::unique_ptr<WebAudioDevice>(new WebAudioDevice());
     SDL_AudioSpec want{}, have{};
     want.freq = AudioClip::kSampleRate;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
     want.samples = 1024;
     want.callback = Fill;
-    want.userdata = result.get();
-    result->_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (result->_device == 0) {
+    want.userdata = this;
+    _device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (_device == 0) {
         log::Info("No sound device ({0}); the game plays silently", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return;
     }
-    SDL_PauseAudioDevice(result->_device, 0);
-    return result;
+    SDL_PauseAudioDevice(_device, _paused ? 1 : 0);
 }
 
 WebAudioDevice::~WebAudioDevice() {
@@ -66,32 +84,31 @@ void WebAudioDevice::Start(Audio::VoiceId id, const AudioClip& clip, VoiceMix mi
     Voice voice{ToDeviceSamples(clip, AudioClip::kSampleRate), 0, loop, mix};
     if (voice.samples.empty())
         return;
-    SDL_LockAudioDevice(_device);
+    MixingHeld held(_device);
     _voices.insert_or_assign(id, std::move(voice));
-    SDL_UnlockAudioDevice(_device);
 }
 
 void WebAudioDevice::SetMix(Audio::VoiceId id, VoiceMix mix) {
-    SDL_LockAudioDevice(_device);
+    MixingHeld held(_device);
     if (auto it = _voices.find(id); it != _voices.end())
         it->second.mix = mix;
-    SDL_UnlockAudioDevice(_device);
 }
 
 void WebAudioDevice::Stop(Audio::VoiceId id) {
-    SDL_LockAudioDevice(_device);
+    MixingHeld held(_device);
     _voices.erase(id);
-    SDL_UnlockAudioDevice(_device);
 }
 
 void WebAudioDevice::SetPaused(bool paused) {
-    SDL_PauseAudioDevice(_device, paused ? 1 : 0);
+    _paused = paused;
+    if (_device != 0)
+        SDL_PauseAudioDevice(_device, paused ? 1 : 0);
 }
 
 std::unique_ptr<AudioDevice> OpenWebAudio() {
-    if (auto device = WebAudioDevice::Open())
-        return device;
-    return std::make_unique<SilentAudioDevice>();
+    auto device = std::make_unique<WebAudioDevice>();
+    AfterFirstFrame([connecting = device.get()] { connecting->Connect(); });
+    return device;
 }
 
 }  // namespace el::web

@@ -12,13 +12,17 @@ namespace el::web {
 /// Mixes the engine's voices into one 44.1 kHz float stereo stream that SDL hands to the page's
 /// Web Audio context. Each voice keeps its clip as stereo samples at the device rate, its place in
 /// them, its loop flag and its mix. The page resumes the audio context on the first touch or click
-/// (browsers keep it silent until then). Owns SDL's audio subsystem and the open device while it
-/// lives.
+/// (browsers keep it silent until then). Its voices are kept from the start, and SDL's audio,
+/// whose Web Audio context takes a while to make, opens once the first picture is on the screen
+/// (`Connect`); until then, or where it cannot open, the voices play in silence. Owns SDL's audio
+/// subsystem and the open device while it lives.
 class WebAudioDevice : public AudioDevice {
 public:
-    /// Opens the device; nullptr (having logged why as information) where the page has no sound.
-    static std::unique_ptr<WebAudioDevice> Open();
+    WebAudioDevice() = default;
     ~WebAudioDevice() override;
+    /// Opens SDL's audio and starts mixing the voices into it; where the page has no sound, logs
+    /// why as information and stays silent.
+    void Connect();
     WebAudioDevice(const WebAudioDevice&) = delete;
     WebAudioDevice& operator=(const WebAudioDevice&) = delete;
 
@@ -35,15 +39,15 @@ private:
         VoiceMix mix;
     };
 
-    WebAudioDevice() = default;
     static void Fill(void* self, unsigned char* stream, int bytes);
     void Mix(float* out, std::size_t frames);
 
-    unsigned _device = 0;
+    unsigned _device = 0;  // 0 until Connect opens it
+    bool _paused = false;
     std::unordered_map<Audio::VoiceId, Voice> _voices;
 };
 
-/// The sound device for the web face: WebAudioDevice where it opens, else the silent device.
+/// The sound device for the web face: a WebAudioDevice that connects after the first frame.
 std::unique_ptr<AudioDevice> OpenWebAudio();
 
 }  // namespace el::web

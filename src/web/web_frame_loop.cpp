@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "engine/engine.h"
 #include "render/gl_util.h"
@@ -76,6 +78,17 @@ constexpr double kShortestSleep = 1.0 / 60;
 
 bool measureRaster = false;
 
+/// The start-up work waiting for the first frame (AfterFirstFrame).
+std::vector<std::function<void()>>& WaitingForFirstFrame() {
+    static std::vector<std::function<void()>> waiting;
+    return waiting;
+}
+
+void RunWaitingForFirstFrame(void*) {
+    for (auto& work : std::exchange(WaitingForFirstFrame(), {}))
+        work();
+}
+
 /// What one frame needs, kept for the whole page.
 struct Loop {
     Engine& engine;
@@ -123,6 +136,8 @@ void Frame(Loop& loop) {
         loop.frame.game = loop.frame.work - loop.frame.gl - loop.frame.raster;
         loop.phases.Add(loop.frame);
         loop.last = now;
+        if (loop.first)
+            emscripten_async_call(RunWaitingForFirstFrame, nullptr, 0);
         loop.first = false;
     } else if (loop.pump.paused()) {
         loop.last = now;
@@ -179,6 +194,10 @@ void RunBrowserFrameLoop(Engine& engine, sdl::GameWindow& game, PageProbe& probe
     // The browser shows the canvas after each frame that drew.
     exitlane_request_frame(0);
     emscripten_exit_with_live_runtime();
+}
+
+void AfterFirstFrame(std::function<void()> work) {
+    WaitingForFirstFrame().push_back(std::move(work));
 }
 
 void RequestFrame() {
