@@ -158,6 +158,22 @@ TEST(LevelFile, NestingBeyondTheFormatIsRefusedWithoutExhaustingTheStack) {
     }
 }
 
+TEST(LevelFile, BracketsInsideTextsAreNotNesting) {
+    // Brackets in a text, an escaped quote before them, and a text ending in a backslash.
+    for (const std::string& text :
+         {std::string(20, '['), "\\\"" + std::string(20, '{'), std::string("\\\\")}) {
+        SCOPED_TRACE(text);
+        auto level = ParseLevel(R"({"format": 1, "note": ")" + text + R"("})", "note.json");
+        ASSERT_FALSE(level);
+        EXPECT_EQ(level.error(), "note.json: cars: is missing");
+    }
+    // After a text that ends in a backslash, the brackets count again.
+    auto deep =
+        ParseLevel(R"({"format": 1, "note": "\\", "extra": [[[[[[[[[]]]]]]]]]})", "deep.json");
+    ASSERT_FALSE(deep);
+    EXPECT_EQ(deep.error(), "deep.json: nests arrays and objects deeper than 8 levels");
+}
+
 struct BrokenCatalogueCase {
     std::string text;
     std::string error;
