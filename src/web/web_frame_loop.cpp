@@ -89,6 +89,13 @@ void RunWaitingForFirstFrame(void*) {
         work();
 }
 
+/// At the animation frame after the first one, whose picture is then on the screen: has the
+/// waiting work run in a task of its own.
+EM_BOOL FirstFrameShown(double, void*) {
+    emscripten_async_call(RunWaitingForFirstFrame, nullptr, 0);
+    return EM_FALSE;
+}
+
 /// What one frame needs, kept for the whole page.
 struct Loop {
     Engine& engine;
@@ -137,7 +144,7 @@ void Frame(Loop& loop) {
         loop.phases.Add(loop.frame);
         loop.last = now;
         if (loop.first)
-            emscripten_async_call(RunWaitingForFirstFrame, nullptr, 0);
+            emscripten_request_animation_frame(FirstFrameShown, nullptr);
         loop.first = false;
     } else if (loop.pump.paused()) {
         loop.last = now;
