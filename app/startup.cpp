@@ -85,35 +85,70 @@ std::expected<void, std::string> OpenDataFolder(const std::filesystem::path& fol
     return {};
 }
 
+Startup::Startup(el::Engine& engine, LogSinks& sinks, Face face)
+    : _engine(engine), _sinks(sinks), _face(std::move(face)) {}
+
+std::expected<bool, std::string> Startup::Step() {
+    switch (_next) {
+        case Next::Folder:
+            if (_face.clock)
+                el::InstallClock(std::move(_face.clock));
+            // The store must be open before the scene's managers load the player's data.
+            if (!_face.dataFolder.empty()) {
+                if (auto opened = OpenDataFolder(_face.dataFolder, _sinks); !opened)
+                    return std::unexpected(opened.error());
+            }
+            // As a player of 13 and over who answered the card's current text.
+            if (!_face.consent.empty())
+                PrivacyChoice::Record(PrivacyChoice::AgeBand::Over13, _face.consent == "agree");
+            _next = Next::Window;
+            return false;
+        case Next::Window: {
+            el::render::PixelSize screen = _face.screen;
+            if (_face.openWindow) {
+                auto drawn = _face.openWindow();
+                if (!drawn)
+                    return std::unexpected(drawn.error());
+                screen = *drawn;
+            }
+            _engine.input().SetScreenSize(screen.width, screen.height);
+            _scene.emplace(_engine.scene(), _face.setup);
+            _next = Next::Scene;
+            return false;
+        }
+        case Next::Scene: {
+            auto built = _scene->Step();
+            if (!built)
+                return std::unexpected(built.error());
+            if (*built)
+                _next = Next::Services;
+            return false;
+        }
+        case Next::Services:
+            InstallOutsideServices(_face.dataFolder, _face.recordWithoutFolder);
+            if (_face.openAudio)
+                _engine.audio().SetDevice(_face.openAudio());
+            if (_face.openVibrator)
+                el::InstallVibrator(_face.openVibrator());
+            if (_face.openShell)
+                el::InstallShell(_face.openShell());
+            _next = Next::Started;
+            return true;
+        case Next::Started:
+            break;
+    }
+    return true;
+}
+
 std::expected<void, std::string> StartGame(el::Engine& engine, LogSinks& sinks, Face face) {
-    if (face.clock)
-        el::InstallClock(std::move(face.clock));
-    // The store must be open before the scene's managers load the player's data.
-    if (!face.dataFolder.empty()) {
-        if (auto opened = OpenDataFolder(face.dataFolder, sinks); !opened)
-            return opened;
+    Startup startup(engine, sinks, std::move(face));
+    for (;;) {
+        auto started = startup.Step();
+        if (!started)
+            return std::unexpected(started.error());
+        if (*started)
+            return {};
     }
-    // As a player of 13 and over who answered the card's current text.
-    if (!face.consent.empty())
-        PrivacyChoice::Record(PrivacyChoice::AgeBand::Over13, face.consent == "agree");
-    el::render::PixelSize screen = face.screen;
-    if (face.openWindow) {
-        auto drawn = face.openWindow();
-        if (!drawn)
-            return std::unexpected(drawn.error());
-        screen = *drawn;
-    }
-    engine.input().SetScreenSize(screen.width, screen.height);
-    if (auto built = BuildGameScene(engine.scene(), face.setup); !built)
-        return built;
-    InstallOutsideServices(face.dataFolder, face.recordWithoutFolder);
-    if (face.openAudio)
-        engine.audio().SetDevice(face.openAudio());
-    if (face.openVibrator)
-        el::InstallVibrator(face.openVibrator());
-    if (face.openShell)
-        el::InstallShell(face.openShell());
-    return {};
 }
 
 std::expected<void, std::string> FinishSaving() {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -65,6 +66,25 @@ struct Face {
 /// (another game holds it, too), a window that cannot open, a level or configuration that cannot
 /// be read. The command then stops rather than play without the player's progress.
 std::expected<void, std::string> StartGame(el::Engine& engine, LogSinks& sinks, Face face);
+
+/// StartGame in short steps, for a face that must not be held up long (the browser runs each in
+/// a task of its own): the clock, data folder and `--consent` answer; the window; the scene's
+/// steps (GameSceneBuilder); the services and the devices.
+class Startup {
+public:
+    Startup(el::Engine& engine, LogSinks& sinks, Face face);
+    /// Takes the next step; true once the game has started, or the message of what stopped it.
+    std::expected<bool, std::string> Step();
+
+private:
+    enum class Next { Folder, Window, Scene, Services, Started };
+
+    el::Engine& _engine;
+    LogSinks& _sinks;
+    Face _face;
+    Next _next = Next::Folder;
+    std::optional<GameSceneBuilder> _scene;
+};
 
 /// Readies `folder` for the player's data (step 2 of StartGame), for a command that needs the
 /// store without the game; the message of what stops it.

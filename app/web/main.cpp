@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "play/car.h"
@@ -16,6 +18,7 @@
 #include "startup.h"
 #include "web/canvas_size.h"
 #include "web/page_probe.h"
+#include "web/run_soon.h"
 #include "web/web_audio_device.h"
 #include "web/web_frame_loop.h"
 #include "web/web_shell.h"
@@ -24,53 +27,41 @@ namespace {
 
 /// Stops the start: the page says on screen what went wrong (its problem `kind`: "storage",
 /// "webgl", "level" or "game") and what to try, and writes the cause to the console.
-int Fail(const char* kind, const std::string& cause) {
+void Fail(const char* kind, const std::string& cause) {
     EM_ASM({ Module.exitlaneFailed(UTF8ToString($0), UTF8ToString($1)); }, kind, cause.c_str());
-    return 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    using namespace exitlane;
-    static LogSinks sinks;
-    sinks.AddStandardError();
-    // Both live for the rest of the page; the window first, so that it outlives the scene.
-    static el::sdl::GameWindow game;
-    static el::Engine engine;
-    // Which part of the start failed tells the page what to say: the data folder comes first,
-    // then the window, then the game's own files.
-    const bool ownLevel = argc > 1;
+/// What the page keeps for the rest of its life; the window before the engine, so that it
+/// outlives the scene.
+struct Page {
+    exitlane::LogSinks sinks;
+    el::sdl::GameWindow game;
+    el::Engine engine;
+    /// Which part of the start is under way tells the page what to say when it fails: the data
+    /// folder comes first, then the window, then the game's own files.
     const char* failing = "storage";
-    auto started =
-        StartGame(engine, sinks,
-                  {.dataFolder = "/data",
-                   .setup = {.levelFile = ownLevel ? argv[1] : "",
-                             .catalogue = "/share/exitlane/levels/catalogue.json",
-                             .config = "/share/exitlane/config/build.json"},
-                   .openWindow = [&]() -> std::expected<el::render::PixelSize, std::string> {
-                       failing = "webgl";
-                       if (auto opened = game.Open({.width = 412, .height = 915}); !opened)
-                           return std::unexpected(opened.error());
-                       el::web::FitCanvasToWindow(*game.window);
-                       failing = ownLevel ? "level" : "game";
-                       return game.window->drawableSize();
-                   },
-                   .openAudio = el::web::OpenWebAudio,
-                   .openVibrator = el::sdl::OpenDesktopVibrator,
-                   .openShell = [] { return std::make_unique<el::web::WebShell>(); }});
-    if (!started)
-        return Fail(failing, started.error());
-    static el::web::PageProbe probe(engine.scene());
+    std::optional<exitlane::Startup> startup;
+    std::optional<el::web::PageProbe> probe;
+};
+
+Page* page = nullptr;
+
+/// The started game's probe for the page, then its frames.
+void Play() {
+    using namespace exitlane;
+    el::Engine& engine = page->engine;
+    el::web::PageProbe& probe = page->probe.emplace(engine.scene());
     AddGameScenarioCommands(probe);
     // Whether the game stands still (a hidden tab) and its clock, which then stops.
-    probe.AddDumpField("paused",
-                       []() -> nlohmann::ordered_json { return engine.application().isPaused(); });
-    probe.AddDumpField(
-        "time", []() -> nlohmann::ordered_json { return engine.time().realtimeSinceStartup(); });
+    probe.AddDumpField("paused", [&engine]() -> nlohmann::ordered_json {
+        return engine.application().isPaused();
+    });
+    probe.AddDumpField("time", [&engine]() -> nlohmann::ordered_json {
+        return engine.time().realtimeSinceStartup();
+    });
     // Where each car is, as fractions of the screen from its top-left, and the way it moves: the
     // browser benchmark swipes them.
-    probe.AddDumpField("carsOnScreen", []() -> nlohmann::ordered_json {
+    probe.AddDumpField("carsOnScreen", [&engine]() -> nlohmann::ordered_json {
         nlohmann::ordered_json cars = nlohmann::ordered_json::array();
         el::Camera* camera = el::Camera::main(engine.scene());
         const el::Input& input = engine.input();
@@ -85,5 +76,45 @@ int main(int argc, char** argv) {
         return cars;
     });
     probe.Install();
-    el::web::RunBrowserFrameLoop(engine, game, probe);
+    el::web::RunBrowserFrameLoop(engine, page->game, probe);
+}
+
+/// Takes the next step of the start, each in a task of its own so that none holds the page up
+/// for long; plays once the game has started.
+void Continue() {
+    auto started = page->startup->Step();
+    if (!started)
+        return Fail(page->failing, started.error());
+    if (!*started)
+        return el::web::RunSoon(Continue);
+    page->startup.reset();
+    Play();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace exitlane;
+    page = new Page();
+    page->sinks.AddStandardError();
+    const bool ownLevel = argc > 1;
+    page->startup.emplace(
+        page->engine, page->sinks,
+        Face{.dataFolder = "/data",
+             .setup = {.levelFile = ownLevel ? argv[1] : "",
+                       .catalogue = "/share/exitlane/levels/catalogue.json",
+                       .config = "/share/exitlane/config/build.json"},
+             .openWindow = [ownLevel]() -> std::expected<el::render::PixelSize, std::string> {
+                 page->failing = "webgl";
+                 if (auto opened = page->game.Open({.width = 412, .height = 915}); !opened)
+                     return std::unexpected(opened.error());
+                 el::web::FitCanvasToWindow(*page->game.window);
+                 page->failing = ownLevel ? "level" : "game";
+                 return page->game.window->drawableSize();
+             },
+             .openAudio = el::web::OpenWebAudio,
+             .openVibrator = el::sdl::OpenDesktopVibrator,
+             .openShell = [] { return std::make_unique<el::web::WebShell>(); }});
+    Continue();
+    return 0;
 }

@@ -1,7 +1,7 @@
 #include "content/game_scene.h"
 
 #include <filesystem>
-#include <map>
+#include <limits>
 #include <memory>
 
 #include "ads/ad_manager.h"
@@ -43,45 +43,6 @@ constexpr el::Vec3 kConfettiPosition{0, 2, 0};
 constexpr float kConfettiSeconds = 1.5f;
 /// The praise banners show above the HUD and below the menus.
 constexpr int kPraiseOrder = 5;
-
-/// The level files read so far, by path (nothing for one that could not be read): a catalogue
-/// may name one file many times, and each is read and kept once.
-using LoadedLevels = std::map<std::string, std::shared_ptr<const LevelFile>>;
-
-/// Reads the level files named by one list of the catalogue, leaving out the unreadable ones.
-std::vector<std::shared_ptr<const LevelFile>> LoadList(const std::vector<std::string>& names,
-                                                       const fs::path& folder,
-                                                       LoadedLevels& loaded) {
-    std::vector<std::shared_ptr<const LevelFile>> out;
-    for (const std::string& name : names) {
-        std::string path = (folder / name).string();
-        auto found = loaded.find(path);
-        if (found == loaded.end()) {
-            auto level = LoadLevelFile(path);
-            if (!level)
-                el::log::Error("{}", level.error());
-            found = loaded
-                        .emplace(path, level ? std::make_shared<const LevelFile>(std::move(*level))
-                                             : nullptr)
-                        .first;
-        }
-        if (found->second)
-            out.push_back(found->second);
-    }
-    return out;
-}
-
-std::expected<GameContent, std::string> LoadCatalogue(const std::string& path) {
-    if (path.empty())
-        return std::unexpected("the game's own catalogue cannot be found");
-    auto catalogue = LoadCatalogueFile(path);
-    if (!catalogue)
-        return std::unexpected(catalogue.error());
-    fs::path folder = fs::path(path).parent_path();
-    LoadedLevels loaded;
-    return GameContent{LoadList(catalogue->levels, folder, loaded),
-                       LoadList(catalogue->challenges, folder, loaded)};
-}
 
 std::vector<LevelData> ToLevelData(const std::vector<std::shared_ptr<const LevelFile>>& files,
                                    bool isChallenge) {
@@ -263,30 +224,66 @@ std::string DefaultBuildConfig() {
     return GameFile("config/build.json");
 }
 
-std::expected<GameContent, std::string> LoadGameContent(const GameSetup& setup) {
-    std::string catalogue = setup.catalogue.empty() ? DefaultCatalogue() : setup.catalogue;
-    GameContent content;
+GameContentReader::GameContentReader(const GameSetup& setup)
+    : _catalogue(setup.catalogue.empty() ? DefaultCatalogue() : setup.catalogue) {
     if (!setup.levelFile.empty()) {
         auto level = LoadLevelFile(setup.levelFile);
-        if (!level)
-            return std::unexpected(level.error());
-        content.levels.push_back(std::make_shared<const LevelFile>(std::move(*level)));
-        // The challenges still come from the catalogue, when there is one; a catalogue asked for
-        // must be there.
-        auto full = LoadCatalogue(catalogue);
-        if (full)
-            content.challenges = std::move(full->challenges);
-        else if (!setup.catalogue.empty())
-            return std::unexpected(full.error());
-    } else {
-        auto full = LoadCatalogue(catalogue);
-        if (!full)
-            return std::unexpected(full.error());
-        content = std::move(*full);
+        if (!level) {
+            _failure = level.error();
+            return;
+        }
+        _content.levels.push_back(std::make_shared<const LevelFile>(std::move(*level)));
     }
-    if (content.levels.empty())
-        return std::unexpected(catalogue + ": no playable level");
-    return content;
+    auto catalogue = _catalogue.empty()
+                         ? std::unexpected("the game's own catalogue cannot be found")
+                         : LoadCatalogueFile(_catalogue);
+    if (!catalogue) {
+        // One level file plays without the catalogue's challenges, unless a catalogue was asked
+        // for: that one must be there.
+        if (setup.levelFile.empty() || !setup.catalogue.empty())
+            _failure = catalogue.error();
+        return;
+    }
+    _folder = fs::path(_catalogue).parent_path();
+    if (setup.levelFile.empty())
+        for (std::string& name : catalogue->levels)
+            _waiting.push_back({std::move(name), false});
+    for (std::string& name : catalogue->challenges)
+        _waiting.push_back({std::move(name), true});
+}
+
+bool GameContentReader::Read(std::size_t files) {
+    for (; files > 0 && !_failure && _next < _waiting.size(); --files, ++_next) {
+        const Waiting& entry = _waiting[_next];
+        std::string path = (_folder / entry.name).string();
+        auto found = _loaded.find(path);
+        if (found == _loaded.end()) {
+            auto level = LoadLevelFile(path);
+            if (!level)
+                el::log::Error("{}", level.error());
+            found = _loaded
+                        .emplace(path, level ? std::make_shared<const LevelFile>(std::move(*level))
+                                             : nullptr)
+                        .first;
+        }
+        if (found->second)
+            (entry.challenge ? _content.challenges : _content.levels).push_back(found->second);
+    }
+    return _failure || _next == _waiting.size();
+}
+
+std::expected<GameContent, std::string> GameContentReader::Take() {
+    if (_failure)
+        return std::unexpected(*_failure);
+    if (_content.levels.empty())
+        return std::unexpected(_catalogue + ": no playable level");
+    return std::move(_content);
+}
+
+std::expected<GameContent, std::string> LoadGameContent(const GameSetup& setup) {
+    GameContentReader reader(setup);
+    reader.Read(std::numeric_limits<std::size_t>::max());
+    return reader.Take();
 }
 
 void InstallGameScene(el::Scene& scene, GameContent content) {
@@ -296,24 +293,44 @@ void InstallGameScene(el::Scene& scene, GameContent content) {
     Assemble(scene, *assets);
 }
 
-std::expected<void, std::string> BuildGameScene(el::Scene& scene, const GameSetup& setup) {
-    std::string configFile = setup.config.empty() ? DefaultBuildConfig() : setup.config;
-    if (configFile.empty())
-        return std::unexpected("the game's own build configuration cannot be found");
-    auto config = el::BuildConfig::Load(configFile);
-    if (!config)
-        return std::unexpected(config.error());
-    el::InstallBuildConfig(std::move(*config));
-    auto content = LoadGameContent(setup);
+GameSceneBuilder::GameSceneBuilder(el::Scene& scene, GameSetup setup)
+    : _scene(scene), _setup(std::move(setup)) {}
+
+std::expected<bool, std::string> GameSceneBuilder::Step() {
+    if (!_reader) {
+        std::string configFile = _setup.config.empty() ? DefaultBuildConfig() : _setup.config;
+        if (configFile.empty())
+            return std::unexpected("the game's own build configuration cannot be found");
+        auto config = el::BuildConfig::Load(configFile);
+        if (!config)
+            return std::unexpected(config.error());
+        el::InstallBuildConfig(std::move(*config));
+        _reader.emplace(_setup);
+        return false;
+    }
+    if (!_reader->Read(kFilesPerStep))
+        return false;
+    auto content = _reader->Take();
     if (!content)
         return std::unexpected(content.error());
-    InstallGameScene(scene, std::move(*content));
-    if (setup.adTestPanel) {
-        el::GameObject& panel = scene.CreateObject("AdTest");
-        scene.DontDestroyOnLoad(panel);
+    InstallGameScene(_scene, std::move(*content));
+    if (_setup.adTestPanel) {
+        el::GameObject& panel = _scene.CreateObject("AdTest");
+        _scene.DontDestroyOnLoad(panel);
         panel.AddComponent<AdTest>();
     }
-    return {};
+    return true;
+}
+
+std::expected<void, std::string> BuildGameScene(el::Scene& scene, const GameSetup& setup) {
+    GameSceneBuilder builder(scene, setup);
+    for (;;) {
+        auto done = builder.Step();
+        if (!done)
+            return std::unexpected(done.error());
+        if (*done)
+            return {};
+    }
 }
 
 }  // namespace exitlane

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <expected>
+#include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,8 +40,38 @@ std::string DefaultCatalogue();
 /// found.
 std::string DefaultBuildConfig();
 
-/// Reads the catalogue (or the one level file) of `setup`. A level that cannot be read is left
-/// out with an error in the log; a catalogue without a playable level is an error.
+/// Reads the catalogue (or the one level file and the catalogue's challenges) of `setup` a few
+/// level files at a time, for a face that must not be held up long (the browser). A level that
+/// cannot be read is left out with an error in the log; a catalogue without a playable level is
+/// an error.
+class GameContentReader {
+public:
+    /// Reads the one level file and the catalogue's list of files.
+    explicit GameContentReader(const GameSetup& setup);
+    /// Reads up to `files` more level files; true once all are read or the reading has stopped.
+    bool Read(std::size_t files);
+    /// The content read, or the message of what stopped it; once Read has answered true.
+    std::expected<GameContent, std::string> Take();
+
+private:
+    /// A file of the catalogue still to read, and the list it goes to.
+    struct Waiting {
+        std::string name;
+        bool challenge;
+    };
+
+    std::string _catalogue;
+    std::filesystem::path _folder;
+    std::optional<std::string> _failure;
+    GameContent _content;
+    std::vector<Waiting> _waiting;
+    std::size_t _next = 0;
+    /// Each file read so far, by path (nothing for one that could not be read): a catalogue may
+    /// name one file many times, and each is read and kept once.
+    std::map<std::string, std::shared_ptr<const LevelFile>> _loaded;
+};
+
+/// Reads the whole content of `setup` at once (GameContentReader).
 std::expected<GameContent, std::string> LoadGameContent(const GameSetup& setup);
 
 /// The sound controller of the game's scene with its clips and music source.
@@ -48,7 +81,25 @@ SoundController& AddSoundController(el::Scene& scene);
 /// scene load assembles it again. Play starts from the main menu's start button.
 void InstallGameScene(el::Scene& scene, GameContent content);
 
-/// Installs the build configuration of `setup`, then LoadGameContent and InstallGameScene.
+/// Builds the game's scene from `setup` in short steps: the build configuration installed, the
+/// level files read a few at a time (GameContentReader), then InstallGameScene and the ad test
+/// panel when asked for.
+class GameSceneBuilder {
+public:
+    GameSceneBuilder(el::Scene& scene, GameSetup setup);
+    /// Takes the next step; true once the scene is built, or the message of what stopped it.
+    std::expected<bool, std::string> Step();
+
+private:
+    /// About a hundredth of a second's reading in the browser.
+    static constexpr std::size_t kFilesPerStep = 24;
+
+    el::Scene& _scene;
+    GameSetup _setup;
+    std::optional<GameContentReader> _reader;
+};
+
+/// Builds the game's scene from `setup` at once (GameSceneBuilder).
 std::expected<void, std::string> BuildGameScene(el::Scene& scene, const GameSetup& setup);
 
 }  // namespace exitlane

@@ -12,7 +12,7 @@ namespace el::web {
 /// Holds the dump fields the game adds to a scenario and answers them for the page's
 /// `Module.exitlaneState()` (the browser test reads the level and the coins through it). The page
 /// drives the game by real touches only, so the game's script commands are not kept.
-class PageProbe : public Scenario {
+class PageProbe final : public Scenario {
 public:
     explicit PageProbe(Scene& scene) : _scene(scene) {}
 

@@ -19,6 +19,7 @@
 #include "web/canvas_size.h"
 #include "web/frame_phases.h"
 #include "web/page_probe.h"
+#include "web/run_soon.h"
 #include "web/store_sync.h"
 
 // clang-format off
@@ -84,15 +85,11 @@ std::vector<std::function<void()>>& WaitingForFirstFrame() {
     return waiting;
 }
 
-void RunWaitingForFirstFrame(void*) {
-    for (auto& work : std::exchange(WaitingForFirstFrame(), {}))
-        work();
-}
-
-/// At the animation frame after the first one, whose picture is then on the screen: has the
+/// At the animation frame after the first one, whose picture is then on the screen: has each
 /// waiting work run in a task of its own.
 EM_BOOL FirstFrameShown(double, void*) {
-    emscripten_async_call(RunWaitingForFirstFrame, nullptr, 0);
+    for (auto& work : std::exchange(WaitingForFirstFrame(), {}))
+        RunSoon(std::move(work));
     return EM_FALSE;
 }
 
@@ -143,8 +140,10 @@ void Frame(Loop& loop) {
         loop.frame.game = loop.frame.work - loop.frame.gl - loop.frame.raster;
         loop.phases.Add(loop.frame);
         loop.last = now;
-        if (loop.first)
+        if (loop.first) {
+            EM_ASM(Module.exitlaneDrawn(););
             emscripten_request_animation_frame(FirstFrameShown, nullptr);
+        }
         loop.first = false;
     } else if (loop.pump.paused()) {
         loop.last = now;
@@ -200,7 +199,6 @@ void RunBrowserFrameLoop(Engine& engine, sdl::GameWindow& game, PageProbe& probe
     });
     // The browser shows the canvas after each frame that drew.
     exitlane_request_frame(0);
-    emscripten_exit_with_live_runtime();
 }
 
 void AfterFirstFrame(std::function<void()> work) {

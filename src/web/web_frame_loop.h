@@ -24,9 +24,9 @@ class PageProbe;
 /// (the game's time then catches up in its fixed steps). Never more than 60 frames a second; a
 /// hidden tab pauses the game, as a minimised window does. Adds the frames' times by phase
 /// ("frames"), the last drawn frame's draw calls and triangles, scene and interface apart
-/// ("draws"), and the engine's memory ("memory") to `probe`. Never returns: the page owns the loop,
-/// and `engine`, `game` and `probe` must live for the rest of the page.
-[[noreturn]] void RunBrowserFrameLoop(Engine& engine, sdl::GameWindow& game, PageProbe& probe);
+/// ("draws"), and the engine's memory ("memory") to `probe`. Returns at once: the page owns the
+/// loop, and `engine`, `game` and `probe` must live for the rest of the page.
+void RunBrowserFrameLoop(Engine& engine, sdl::GameWindow& game, PageProbe& probe);
 
 /// Runs `work` in a task of its own once the first frame is on the screen: start-up work that the
 /// first picture need not wait for.

@@ -247,6 +247,29 @@ TEST_F(Catalogue, ABadLevelIsLeftOutWithAnErrorAndTheRestPlays) {
     EXPECT_NE(log.lines()[1].text.find("missing.json: cannot be read"), std::string::npos);
 }
 
+TEST_F(Catalogue, ReadOneFileAtATimeTheContentAndItsErrorsAreTheSame) {
+    Write("catalogue.json", R"({"levels": ["a.json", "broken.json", "b.json", "a.json"],
+                                "challenges": ["b.json", "missing.json"]})");
+    Write("a.json", kLevel);
+    Write("b.json", kLevel);
+    Write("broken.json", "{}");
+    el::log::Capture log;
+    GameContentReader reader({"", Path()});
+    int reads = 1;
+    while (!reader.Read(1))
+        ++reads;
+    auto content = reader.Take();
+    ASSERT_TRUE(content) << content.error();
+    EXPECT_EQ(reads, 6) << "one read a file, the last answering that all are read";
+    ASSERT_EQ(content->levels.size(), 3u);
+    ASSERT_EQ(content->challenges.size(), 1u);
+    EXPECT_EQ(content->levels[0], content->levels[2]);
+    EXPECT_EQ(content->levels[1], content->challenges[0]);
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_NE(log.lines()[0].text.find("broken.json: format: is missing"), std::string::npos);
+    EXPECT_NE(log.lines()[1].text.find("missing.json: cannot be read"), std::string::npos);
+}
+
 TEST_F(Catalogue, AFileNamedManyTimesIsReadAndKeptOnce) {
     Write("catalogue.json", R"({"levels": ["a.json", "broken.json", "a.json", "b.json"],
                                 "challenges": ["broken.json", "a.json"]})");
