@@ -310,6 +310,12 @@ std::expected<bool, std::string> GameSceneBuilder::Step() {
     }
     if (!_reader->Read(kFilesPerStep))
         return false;
+    if (!_soundsMade) {
+        // The clips are synthesised once for the process, in a step of their own.
+        SoundClips::Shared();
+        _soundsMade = true;
+        return false;
+    }
     auto content = _reader->Take();
     if (!content)
         return std::unexpected(content.error());

@@ -82,8 +82,8 @@ SoundController& AddSoundController(el::Scene& scene);
 void InstallGameScene(el::Scene& scene, GameContent content);
 
 /// Builds the game's scene from `setup` in short steps: the build configuration installed, the
-/// level files read a few at a time (GameContentReader), then InstallGameScene and the ad test
-/// panel when asked for.
+/// level files read a few at a time (GameContentReader), the sound clips synthesised, then
+/// InstallGameScene and the ad test panel when asked for.
 class GameSceneBuilder {
 public:
     GameSceneBuilder(el::Scene& scene, GameSetup setup);
@@ -97,6 +97,7 @@ private:
     el::Scene& _scene;
     GameSetup _setup;
     std::optional<GameContentReader> _reader;
+    bool _soundsMade = false;
 };
 
 /// Builds the game's scene from `setup` at once (GameSceneBuilder).
