@@ -26,7 +26,7 @@ layout(location = 5) in vec4 iGeometry;     // min.xy, max.xy in local units
 layout(location = 6) in vec4 iColor;        // premultiplied
 layout(location = 7) in vec4 iTextureRect;  // min.xy, max.xy in local units
 layout(location = 8) in vec4 iShape;        // centre.xy, half size.xy in local units
-layout(location = 9) in vec3 iParameters;   // textured (0 or 1), corner radius, pixels per unit
+layout(location = 9) in vec3 iParameters;   // fill (below), corner radius, pixels per unit
 out vec2 vLocal;
 flat out vec4 vColor;
 flat out vec4 vTextureRect;
@@ -48,12 +48,15 @@ flat in vec4 vColor;
 flat in vec4 vTextureRect;
 flat in vec4 vShape;
 flat in vec3 vParameters;
-uniform sampler2D uTexture; // premultiplied, rows from the top
+uniform sampler2D uTexture; // rows from the top
 out vec4 fragColor;
+// The fill: 0 the rounded shape, 1 a premultiplied picture, 2 a coverage texture in its red
+// channel (text, tinted by the colour alone).
 void main() {
     if (vParameters.x > 0.5) {
         vec2 uv = (vLocal - vTextureRect.xy) / (vTextureRect.zw - vTextureRect.xy);
-        fragColor = texture(uTexture, vec2(uv.x, 1.0 - uv.y)) * vColor;
+        vec4 texel = texture(uTexture, vec2(uv.x, 1.0 - uv.y));
+        fragColor = (vParameters.x > 1.5 ? texel.rrrr : texel) * vColor;
         return;
     }
     float radius = vParameters.y;
@@ -226,6 +229,7 @@ void UiRenderer::DrawTextBlock(const UiTextCache::Block& block, Rect area, int a
         quad.geometry = {topLeft.x, topLeft.y - h, w, h};
         quad.textureRect = quad.geometry;
         quad.texture = line.texture;
+        quad.coverage = true;
         quad.color = color;
         DrawQuad(toPixels, quad);
     }
@@ -305,12 +309,16 @@ void UiRenderer::DrawQuad(const Affine2& m, const Quad& q) {
     Color c = Premultiplied(q.color);
     Vec2 centre = q.shape.center();
     _batch.insert(_batch.end(), toClip.m, toClip.m + 16);
-    _batch.insert(_batch.end(),
-                  {q.geometry.x, q.geometry.y, q.geometry.x + q.geometry.width,
-                   q.geometry.y + q.geometry.height, c.r, c.g, c.b, c.a, q.textureRect.x,
-                   q.textureRect.y, q.textureRect.x + q.textureRect.width,
-                   q.textureRect.y + q.textureRect.height, centre.x, centre.y, q.shape.width / 2,
-                   q.shape.height / 2, q.texture ? 1.0f : 0.0f, q.radius, PixelsPerUnit(m)});
+    _batch.insert(
+        _batch.end(),
+        {q.geometry.x, q.geometry.y, q.geometry.x + q.geometry.width,
+         q.geometry.y + q.geometry.height, c.r, c.g, c.b, c.a, q.textureRect.x, q.textureRect.y,
+         q.textureRect.x + q.textureRect.width, q.textureRect.y + q.textureRect.height, centre.x,
+         centre.y, q.shape.width / 2, q.shape.height / 2,
+         !q.texture   ? 0.0f
+         : q.coverage ? 2.0f
+                      : 1.0f,
+         q.radius, PixelsPerUnit(m)});
 }
 
 void UiRenderer::Flush() {

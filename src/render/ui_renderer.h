@@ -55,13 +55,15 @@ public:
 
 private:
     /// A quad of `geometry` (local units) under `toPixels`. With a texture, `texture` spans
-    /// `textureRect` (rows from the top); without, `shape` rounded by `radius` gives its outline.
+    /// `textureRect` (rows from the top), a premultiplied picture or, with `coverage`, a text's
+    /// coverage in its red channel; without, `shape` rounded by `radius` gives its outline.
     struct Quad {
         Rect geometry;
         Rect shape;
         float radius = 0;
         Color color;  // straight alpha
         GLuint texture = 0;
+        bool coverage = false;
         Rect textureRect;
     };
 

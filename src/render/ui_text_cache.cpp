@@ -172,27 +172,24 @@ const UiTextCache::Line& UiTextCache::Render(const std::string& text, int pixelS
         TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered)
         return line;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(rendered);
-    if (!rgba)
-        return line;
-    // White text: premultiplied, every channel is the coverage.
-    std::vector<std::uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x) {
-            std::uint8_t a = row[x * 4 + 3];
-            std::fill_n(&pixels[(static_cast<size_t>(y) * rgba->w + x) * 4], 4, a);
-        }
+    // White text: its alpha is all there is to keep, a byte a pixel.
+    const SDL_PixelFormat& format = *rendered->format;
+    std::vector<std::uint8_t> coverage(static_cast<size_t>(rendered->w) * rendered->h);
+    for (int y = 0; y < rendered->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const std::uint8_t*>(rendered->pixels) + y * rendered->pitch);
+        for (int x = 0; x < rendered->w; ++x)
+            coverage[static_cast<size_t>(y) * rendered->w + x] =
+                static_cast<std::uint8_t>((row[x] & format.Amask) >> format.Ashift);
     }
-    line.width = rgba->w;
-    line.height = rgba->h;
-    SDL_FreeSurface(rgba);
+    line.width = rendered->w;
+    line.height = rendered->h;
+    SDL_FreeSurface(rendered);
     glGenTextures(1, &line.texture);
     glBindTexture(GL_TEXTURE_2D, line.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, line.width, line.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, line.width, line.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 coverage.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

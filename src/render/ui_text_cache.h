@@ -17,8 +17,9 @@ typedef struct _TTF_Font TTF_Font;
 namespace el::render {
 
 /// Owns the opened fonts (one per pixel size and weight) and a texture per line of text drawn
-/// recently. A line not drawn for a few seconds' worth of frames is freed. Textures are white
-/// with premultiplied alpha, to be tinted. Needs a current GL context.
+/// recently. A line not drawn for a few seconds' worth of frames is freed. A line's texture holds
+/// its coverage alone, in the red channel, to be drawn in the text's colour. Needs a current GL
+/// context.
 class UiTextCache {
 public:
     /// One rendered line.
