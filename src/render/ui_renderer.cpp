@@ -16,7 +16,10 @@ namespace el::render {
 
 namespace {
 
-constexpr int kPictureSize = 256;
+// A picture is drawn at twice the pixels it covers, rounded up to a power of two within these
+// bounds, so that its mipmaps always have a level finer than the screen and a tween of its scale
+// makes only a few sizes.
+constexpr int kSmallestPicture = 64, kLargestPicture = 256;
 
 // Each quad is an instance: its corner comes per vertex, everything else per quad.
 constexpr const char* kVertex = R"(
@@ -92,7 +95,7 @@ Rect Inset(Rect r, float by) {
 }  // namespace
 
 UiRenderer::~UiRenderer() {
-    for (auto& [name, texture] : _pictures)
+    for (auto& [key, texture] : _pictures)
         if (texture)
             glDeleteTextures(1, &texture);
 }
@@ -175,10 +178,10 @@ void UiRenderer::DrawImage(const UiElement& e, const Affine2& toPixels, Color co
     Quad quad;
     quad.color = color;
     if (!image.picture.empty()) {
-        GLuint texture = Picture(image.picture);
+        float side = std::min(e.local.width, e.local.height);
+        GLuint texture = Picture(image.picture, side * PixelsPerUnit(toPixels));
         if (!texture)
             return;
-        float side = std::min(e.local.width, e.local.height);
         Vec2 c = e.local.center();
         quad.textureRect = {c.x - side / 2, c.y - side / 2, side, side};
         quad.geometry = quad.textureRect;
@@ -331,12 +334,16 @@ void UiRenderer::Flush() {
     _batchTexture = 0;
 }
 
-GLuint UiRenderer::Picture(const std::string& name) {
-    auto it = _pictures.find(name);
+GLuint UiRenderer::Picture(const std::string& name, float side) {
+    int size = kSmallestPicture;
+    while (size < 2 * side && size < kLargestPicture)
+        size *= 2;
+    auto key = std::make_pair(name, size);
+    auto it = _pictures.find(key);
     if (it != _pictures.end())
         return it->second;
     GLuint texture = 0;
-    if (auto bitmap = DrawPicture(name, kPictureSize)) {
+    if (auto bitmap = DrawPicture(name, size)) {
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -350,7 +357,7 @@ GLuint UiRenderer::Picture(const std::string& name) {
     } else {
         log::Warning("The interface has no picture named \"{0}\".", name);
     }
-    _pictures[name] = texture;
+    _pictures[key] = texture;
     return texture;
 }
 
