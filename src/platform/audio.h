@@ -24,8 +24,8 @@ class Scene;
 class Transform;
 
 /// A named sound: 16-bit PCM samples, interleaved when stereo, kept as the sound devices play
-/// them (half the room of floats). Playing copies what the device needs, so a clip may go away
-/// while it is still heard.
+/// them (half the room floats would take). Playing copies what the device needs, so a clip may go
+/// away while it is still heard.
 struct AudioClip {
     static constexpr int kSampleRate = 44100;
     /// The sample that stands for 1.0, the loudest a clip can be.

@@ -311,17 +311,14 @@ void UiRenderer::DrawQuad(const Affine2& m, const Quad& q) {
         _batchTexture = q.texture;
     Color c = Premultiplied(q.color);
     Vec2 centre = q.shape.center();
+    float fill = q.coverage ? 2.0f : q.texture ? 1.0f : 0.0f;  // as the fragment shader reads it
     _batch.insert(_batch.end(), toClip.m, toClip.m + 16);
     _batch.insert(
         _batch.end(),
         {q.geometry.x, q.geometry.y, q.geometry.x + q.geometry.width,
          q.geometry.y + q.geometry.height, c.r, c.g, c.b, c.a, q.textureRect.x, q.textureRect.y,
          q.textureRect.x + q.textureRect.width, q.textureRect.y + q.textureRect.height, centre.x,
-         centre.y, q.shape.width / 2, q.shape.height / 2,
-         !q.texture   ? 0.0f
-         : q.coverage ? 2.0f
-                      : 1.0f,
-         q.radius, PixelsPerUnit(m)});
+         centre.y, q.shape.width / 2, q.shape.height / 2, fill, q.radius, PixelsPerUnit(m)});
 }
 
 void UiRenderer::Flush() {
