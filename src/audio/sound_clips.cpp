@@ -151,13 +151,21 @@ void Normalize(std::vector<float>& samples, float peak) {
             s *= peak / loudest;
 }
 
+/// The synthesised samples as a mono clip keeps them.
+el::AudioClip Kept(const char* name, const std::vector<float>& samples) {
+    el::AudioClip clip{name, el::AudioClip::kSampleRate, 1, {}};
+    clip.samples.resize(samples.size());
+    std::transform(samples.begin(), samples.end(), clip.samples.begin(), el::AudioClip::ToSample);
+    return clip;
+}
+
 /// Edges faded, offset removed, normalised: the finishing steps of every effect.
 el::AudioClip FinishEffect(const char* name, std::vector<float> samples, float peak, double attack,
                            double release) {
     FadeEdges(samples, attack, release);
     RemoveOffset(samples);
     Normalize(samples, peak);
-    return el::AudioClip{name, el::AudioClip::kSampleRate, 1, std::move(samples)};
+    return Kept(name, samples);
 }
 
 el::AudioClip Crash() {
@@ -405,7 +413,7 @@ el::AudioClip Music() {
     for (float& s : out)
         s -= static_cast<float>(mean);
     Normalize(out, 0.55f);
-    return el::AudioClip{"music", el::AudioClip::kSampleRate, 1, std::move(out)};
+    return Kept("music", out);
 }
 
 }  // namespace

@@ -19,9 +19,7 @@ constexpr int kChannels = 32;
 std::vector<short> ToShortSamples(const AudioClip& clip) {
     std::vector<float> stereo = ToDeviceSamples(clip, AudioClip::kSampleRate);
     std::vector<short> out(stereo.size());
-    std::transform(stereo.begin(), stereo.end(), out.begin(), [](float value) {
-        return static_cast<short>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
-    });
+    std::transform(stereo.begin(), stereo.end(), out.begin(), AudioClip::ToSample);
     return out;
 }
 

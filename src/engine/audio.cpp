@@ -1,6 +1,7 @@
 #include "platform/audio.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/audio_device.h"
@@ -9,6 +10,10 @@
 #include "platform/transform.h"
 
 namespace el {
+
+std::int16_t AudioClip::ToSample(float value) {
+    return static_cast<std::int16_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * kFullScale));
+}
 
 Audio::Audio() : _device(std::make_unique<SilentAudioDevice>()) {}
 

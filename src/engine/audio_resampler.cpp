@@ -13,7 +13,7 @@ std::vector<float> ToDeviceSamples(const AudioClip& clip, int rate) {
     auto outFrames = static_cast<std::size_t>(static_cast<double>(frames) / step);
     std::vector<float> out(outFrames * 2);
     auto sample = [&](std::size_t frame, int channel) {
-        return clip.samples[frame * clip.channels + (clip.channels == 2 ? channel : 0)];
+        return clip.Value(frame * clip.channels + (clip.channels == 2 ? channel : 0));
     };
     for (std::size_t i = 0; i < outFrames; ++i) {
         double position = static_cast<double>(i) * step;

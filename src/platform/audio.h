@@ -23,17 +23,24 @@ class AudioDevice;
 class Scene;
 class Transform;
 
-/// A named sound: PCM samples in [-1, 1], interleaved when stereo. Playing copies what the
-/// device needs, so a clip may go away while it is still heard.
+/// A named sound: 16-bit PCM samples, interleaved when stereo, kept as the sound devices play
+/// them (half the room floats would take). Playing copies what the device needs, so a clip may go
+/// away while it is still heard.
 struct AudioClip {
     static constexpr int kSampleRate = 44100;
+    /// The sample that stands for 1.0, the loudest a clip can be.
+    static constexpr float kFullScale = 32767;
 
     std::string name;
     int sampleRate = kSampleRate;
     /// 1 (mono) or 2 (stereo, left sample first).
     int channels = 1;
-    std::vector<float> samples;
+    std::vector<std::int16_t> samples;
 
+    /// A value in [-1, 1] as a sample: clamped to that range and rounded.
+    static std::int16_t ToSample(float value);
+    /// Sample `index` as a value in [-1, 1].
+    float Value(std::size_t index) const { return samples[index] / kFullScale; }
     std::size_t frames() const { return channels > 0 ? samples.size() / channels : 0; }
     /// Seconds the clip lasts.
     double length() const {

@@ -37,11 +37,14 @@ class Builder {
 public:
     explicit Builder(MeshData& out) : _out(out) {}
 
-    /// A triangle whose normal points away from `inside`.
+    /// A triangle whose normal points away from `inside`, its corners ordered so that the normal
+    /// is (b - a) x (c - a): the renderer tells its front from its back by that order.
     void Triangle(Vec3 a, Vec3 b, Vec3 c, Vec3 color, float paint, Vec3 inside) {
         Vec3 n = Cross(b - a, c - a).Normalized();
-        if (Dot(n, (a + b + c) / 3 - inside) < 0)
+        if (Dot(n, (a + b + c) / 3 - inside) < 0) {
             n = -n;
+            std::swap(b, c);
+        }
         for (Vec3 p : {a, b, c})
             Push(p, n, color, paint);
     }
@@ -58,7 +61,8 @@ public:
     }
 
     /// A solid between a bottom rectangle at y0 and a top one at y1 (each as x0, z0, x1, z1): a
-    /// box when both are equal, a tapered cabin otherwise. The bottom face is left out.
+    /// box when both are equal, a tapered cabin otherwise. Closed below too, since a barrier's
+    /// arm lifts its underside into view.
     void Frustum(std::array<float, 4> bottom, float y0, std::array<float, 4> top, float y1,
                  Vec3 color, float paint) {
         auto corners = [](std::array<float, 4> r, float y) {
@@ -69,6 +73,7 @@ public:
         auto t = corners(top, y1);
         Vec3 inside = (b[0] + b[2] + t[0] + t[2]) / 4;
         Quad(t[0], t[1], t[2], t[3], color, paint, inside);
+        Quad(b[0], b[1], b[2], b[3], color, paint, inside);
         for (int i = 0; i < 4; ++i) {
             int j = (i + 1) % 4;
             Quad(b[i], b[j], t[j], t[i], color, paint, inside);

@@ -127,8 +127,14 @@ void SceneRenderer::DrawScene(const Scene& scene, PixelSize size) {
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);  // the world's axes are left-handed; winding is not relied on
+    // The models' solids are closed, or open only where the camera above never looks (under a
+    // tree, inside a wheel), and each triangle's corners are ordered by its outward normal; the
+    // world's axes being left-handed, that puts a face turned to the camera clockwise on the
+    // screen. Faces turned away are not drawn, nor binned by a software rasteriser.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
     DrawMeshes(renderers, viewProjection);
+    glDisable(GL_CULL_FACE);
     AddBaysAndShadows(renderers);
     _sprites.Flush(viewProjection);
     // Bursts are drawn over everything: a crash between two cars happens inside their bodies.

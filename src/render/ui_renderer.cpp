@@ -16,7 +16,10 @@ namespace el::render {
 
 namespace {
 
-constexpr int kPictureSize = 256;
+// A picture is drawn at twice the pixels it covers, rounded up to a power of two within these
+// bounds, so that its mipmaps always have a level finer than the screen and a tween of its scale
+// makes only a few sizes.
+constexpr int kSmallestPicture = 64, kLargestPicture = 256;
 
 // Each quad is an instance: its corner comes per vertex, everything else per quad.
 constexpr const char* kVertex = R"(
@@ -26,7 +29,7 @@ layout(location = 5) in vec4 iGeometry;     // min.xy, max.xy in local units
 layout(location = 6) in vec4 iColor;        // premultiplied
 layout(location = 7) in vec4 iTextureRect;  // min.xy, max.xy in local units
 layout(location = 8) in vec4 iShape;        // centre.xy, half size.xy in local units
-layout(location = 9) in vec3 iParameters;   // textured (0 or 1), corner radius, pixels per unit
+layout(location = 9) in vec3 iParameters;   // fill (below), corner radius, pixels per unit
 out vec2 vLocal;
 flat out vec4 vColor;
 flat out vec4 vTextureRect;
@@ -48,12 +51,15 @@ flat in vec4 vColor;
 flat in vec4 vTextureRect;
 flat in vec4 vShape;
 flat in vec3 vParameters;
-uniform sampler2D uTexture; // premultiplied, rows from the top
+uniform sampler2D uTexture; // rows from the top
 out vec4 fragColor;
+// The fill: 0 the rounded shape, 1 a premultiplied picture, 2 a coverage texture in its red
+// channel (text, tinted by the colour alone).
 void main() {
     if (vParameters.x > 0.5) {
         vec2 uv = (vLocal - vTextureRect.xy) / (vTextureRect.zw - vTextureRect.xy);
-        fragColor = texture(uTexture, vec2(uv.x, 1.0 - uv.y)) * vColor;
+        vec4 texel = texture(uTexture, vec2(uv.x, 1.0 - uv.y));
+        fragColor = (vParameters.x > 1.5 ? texel.rrrr : texel) * vColor;
         return;
     }
     float radius = vParameters.y;
@@ -89,7 +95,7 @@ Rect Inset(Rect r, float by) {
 }  // namespace
 
 UiRenderer::~UiRenderer() {
-    for (auto& [name, texture] : _pictures)
+    for (auto& [key, texture] : _pictures)
         if (texture)
             glDeleteTextures(1, &texture);
 }
@@ -172,10 +178,10 @@ void UiRenderer::DrawImage(const UiElement& e, const Affine2& toPixels, Color co
     Quad quad;
     quad.color = color;
     if (!image.picture.empty()) {
-        GLuint texture = Picture(image.picture);
+        float side = std::min(e.local.width, e.local.height);
+        GLuint texture = Picture(image.picture, side * PixelsPerUnit(toPixels));
         if (!texture)
             return;
-        float side = std::min(e.local.width, e.local.height);
         Vec2 c = e.local.center();
         quad.textureRect = {c.x - side / 2, c.y - side / 2, side, side};
         quad.geometry = quad.textureRect;
@@ -226,6 +232,7 @@ void UiRenderer::DrawTextBlock(const UiTextCache::Block& block, Rect area, int a
         quad.geometry = {topLeft.x, topLeft.y - h, w, h};
         quad.textureRect = quad.geometry;
         quad.texture = line.texture;
+        quad.coverage = true;
         quad.color = color;
         DrawQuad(toPixels, quad);
     }
@@ -304,13 +311,14 @@ void UiRenderer::DrawQuad(const Affine2& m, const Quad& q) {
         _batchTexture = q.texture;
     Color c = Premultiplied(q.color);
     Vec2 centre = q.shape.center();
+    float fill = q.coverage ? 2.0f : q.texture ? 1.0f : 0.0f;  // as the fragment shader reads it
     _batch.insert(_batch.end(), toClip.m, toClip.m + 16);
-    _batch.insert(_batch.end(),
-                  {q.geometry.x, q.geometry.y, q.geometry.x + q.geometry.width,
-                   q.geometry.y + q.geometry.height, c.r, c.g, c.b, c.a, q.textureRect.x,
-                   q.textureRect.y, q.textureRect.x + q.textureRect.width,
-                   q.textureRect.y + q.textureRect.height, centre.x, centre.y, q.shape.width / 2,
-                   q.shape.height / 2, q.texture ? 1.0f : 0.0f, q.radius, PixelsPerUnit(m)});
+    _batch.insert(
+        _batch.end(),
+        {q.geometry.x, q.geometry.y, q.geometry.x + q.geometry.width,
+         q.geometry.y + q.geometry.height, c.r, c.g, c.b, c.a, q.textureRect.x, q.textureRect.y,
+         q.textureRect.x + q.textureRect.width, q.textureRect.y + q.textureRect.height, centre.x,
+         centre.y, q.shape.width / 2, q.shape.height / 2, fill, q.radius, PixelsPerUnit(m)});
 }
 
 void UiRenderer::Flush() {
@@ -323,12 +331,16 @@ void UiRenderer::Flush() {
     _batchTexture = 0;
 }
 
-GLuint UiRenderer::Picture(const std::string& name) {
-    auto it = _pictures.find(name);
+GLuint UiRenderer::Picture(const std::string& name, float side) {
+    int size = kSmallestPicture;
+    while (size < 2 * side && size < kLargestPicture)
+        size *= 2;
+    auto key = std::make_pair(name, size);
+    auto it = _pictures.find(key);
     if (it != _pictures.end())
         return it->second;
     GLuint texture = 0;
-    if (auto bitmap = DrawPicture(name, kPictureSize)) {
+    if (auto bitmap = DrawPicture(name, size)) {
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -342,7 +354,7 @@ GLuint UiRenderer::Picture(const std::string& name) {
     } else {
         log::Warning("The interface has no picture named \"{0}\".", name);
     }
-    _pictures[name] = texture;
+    _pictures[key] = texture;
     return texture;
 }
 

@@ -9,6 +9,7 @@
 #include <expected>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/math.h"
@@ -25,10 +26,11 @@ struct UiElement;
 
 namespace el::render {
 
-/// Owns the interface's GL program, the pictures drawn so far (as mipmapped textures) and the
-/// text cache. The layout is the engine's (engine/ui_layout.h) on the input's screen size, scaled
-/// to the framebuffer, so what is drawn is exactly what the pointer hits. The immediate-mode GUI
-/// buttons drawn are those of the latest GUI pass. Needs a current GL 3.3 context.
+/// Owns the interface's GL program, the pictures drawn so far (as mipmapped textures, one for each
+/// size they are drawn at) and the text cache. The layout is the engine's (engine/ui_layout.h) on
+/// the input's screen size, scaled to the framebuffer, so what is drawn is exactly what the
+/// pointer hits. The immediate-mode GUI buttons drawn are those of the latest GUI pass. Needs a
+/// current GL 3.3 context.
 class UiRenderer {
 public:
     UiRenderer() = default;
@@ -55,13 +57,15 @@ public:
 
 private:
     /// A quad of `geometry` (local units) under `toPixels`. With a texture, `texture` spans
-    /// `textureRect` (rows from the top); without, `shape` rounded by `radius` gives its outline.
+    /// `textureRect` (rows from the top), a premultiplied picture or, with `coverage`, a text's
+    /// coverage in its red channel; without, `shape` rounded by `radius` gives its outline.
     struct Quad {
         Rect geometry;
         Rect shape;
         float radius = 0;
         Color color;  // straight alpha
         GLuint texture = 0;
+        bool coverage = false;
         Rect textureRect;
     };
 
@@ -77,14 +81,16 @@ private:
     void DrawQuad(const Affine2& toPixels, const Quad& quad);
     /// Draws the quads batched so far.
     void Flush();
-    GLuint Picture(const std::string& name);
+    /// The texture of the named picture for drawing `side` pixels square; 0 for a name no
+    /// picture has.
+    GLuint Picture(const std::string& name, float side);
 
     gl::Program _program;
     gl::VertexBuffer _quad;
     std::vector<float> _batch;  // per quad: what the program reads of it
     GLuint _batchTexture = 0;   // the picture of the batch's textured quads; 0 before any
     UiTextCache _text;
-    std::map<std::string, GLuint> _pictures;  // 0: a name no picture has
+    std::map<std::pair<std::string, int>, GLuint> _pictures;  // by name and size; 0: no picture
     int _width = 0, _height = 0;
     gl::DrawCounts _lastFrame;
 };

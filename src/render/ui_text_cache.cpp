@@ -22,9 +22,9 @@ UiTextCache::~UiTextCache() {
     for (auto& [key, line] : _lines)
         if (line.texture)
             glDeleteTextures(1, &line.texture);
-    for (auto& [key, font] : _fonts)
-        if (font)
-            TTF_CloseFont(font);
+    for (Face& face : _faces)
+        if (face.font)
+            TTF_CloseFont(face.font);
     if (_startedTtf)
         TTF_Quit();
 }
@@ -38,8 +38,15 @@ std::expected<void, std::string> UiTextCache::Init() {
     if (TTF_Init() != 0)
         return std::unexpected(std::string("SDL2_ttf did not start: ") + TTF_GetError());
     _startedTtf = true;
-    if (!Font(32, false) || !Font(32, true))
-        return std::unexpected(std::string("the interface font did not open: ") + TTF_GetError());
+    for (bool bold : {false, true}) {
+        Face& face = _faces[bold];
+        face.font = TTF_OpenFont(bold ? kBold : kRegular, kMinPixels);
+        if (!face.font)
+            return std::unexpected(std::string("the interface font did not open: ") +
+                                   TTF_GetError());
+        face.pixelSize = kMinPixels;
+        TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+    }
     return {};
 }
 
@@ -54,51 +61,57 @@ void UiTextCache::NextFrame() {
             ++it;
         }
     }
+    std::erase_if(_widths,
+                  [&](const auto& entry) { return _frame - entry.second.lastUsed > kKeepFrames; });
 }
 
 TTF_Font* UiTextCache::Font(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, kMinPixels, kMaxPixels);
-    auto key = std::make_pair(pixelSize, bold);
-    auto it = _fonts.find(key);
-    if (it != _fonts.end())
-        return it->second;
-    TTF_Font* font = TTF_OpenFont(bold ? kBold : kRegular, pixelSize);
-    if (font)
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    _fonts[key] = font;
-    return font;
+    Face& face = _faces[bold];
+    if (face.font && face.pixelSize != pixelSize && TTF_SetFontSize(face.font, pixelSize) == 0)
+        face.pixelSize = pixelSize;
+    return face.pixelSize == pixelSize ? face.font : nullptr;
 }
 
-int UiTextCache::Width(TTF_Font* font, const std::string& text) {
-    int w = 0, h = 0;
-    if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0)
+int UiTextCache::Width(const std::string& text, int pixelSize, bool bold) {
+    if (text.empty())
         return 0;
-    return w;
+    pixelSize = std::clamp(pixelSize, kMinPixels, kMaxPixels);
+    Measure& measure = _widths[{text, pixelSize, bold}];
+    measure.lastUsed = _frame;
+    if (!measure.known) {
+        int w = 0, h = 0;
+        TTF_Font* font = Font(pixelSize, bold);
+        measure.width = font && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : 0;
+        measure.known = true;
+    }
+    return measure.width;
 }
 
 int UiTextCache::WidestLine(std::string_view text, int pixelSize, bool bold) {
-    TTF_Font* font = Font(pixelSize, bold);
-    if (!font)
-        return 0;
     int widest = 0;
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = std::min(text.find('\n', start), text.size());
-        widest = std::max(widest, Width(font, std::string(text.substr(start, end - start))));
+        widest =
+            std::max(widest, Width(std::string(text.substr(start, end - start)), pixelSize, bold));
         start = end + 1;
     }
     return widest;
 }
 
 int UiTextCache::LineHeight(int pixelSize, bool bold) {
-    TTF_Font* font = Font(pixelSize, bold);
-    return font ? TTF_FontLineSkip(font) : pixelSize;
+    pixelSize = std::clamp(pixelSize, kMinPixels, kMaxPixels);
+    auto [it, added] = _lineSkips.try_emplace({pixelSize, bold}, pixelSize);
+    if (added)
+        if (TTF_Font* font = Font(pixelSize, bold))
+            it->second = TTF_FontLineSkip(font);
+    return it->second;
 }
 
 std::vector<std::string> UiTextCache::Wrap(std::string_view text, int pixelSize, bool bold,
                                            int maxWidth) {
     std::vector<std::string> lines;
-    TTF_Font* font = Font(pixelSize, bold);
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
@@ -111,7 +124,7 @@ std::vector<std::string> UiTextCache::Wrap(std::string_view text, int pixelSize,
             std::string word(
                 paragraph.substr(pos, space == std::string_view::npos ? space : space - pos));
             std::string candidate = line.empty() ? word : line + " " + word;
-            if (!line.empty() && font && Width(font, candidate) > maxWidth) {
+            if (!line.empty() && Width(candidate, pixelSize, bold) > maxWidth) {
                 lines.push_back(line);
                 line = word;
             } else {
@@ -151,9 +164,8 @@ UiTextCache::Block UiTextCache::LayOut(std::string_view text, int pixelSize, boo
 
 UiTextCache::Extent UiTextCache::ExtentOf(const Block& block, bool bold) {
     Extent extent;
-    TTF_Font* font = Font(block.pixelSize, bold);
     for (const std::string& line : block.lines)
-        extent.width = std::max(extent.width, font ? Width(font, line) : 0);
+        extent.width = std::max(extent.width, Width(line, block.pixelSize, bold));
     extent.height = LineHeight(block.pixelSize, bold) * static_cast<int>(block.lines.size());
     return extent;
 }
@@ -164,35 +176,32 @@ const UiTextCache::Line& UiTextCache::Render(const std::string& text, int pixelS
     line.lastUsed = _frame;
     if (line.texture || line.height)
         return line;
-    TTF_Font* font = Font(pixelSize, bold);
-    line.height = font ? TTF_FontLineSkip(font) : pixelSize;
-    if (!font || text.empty())
+    line.height = LineHeight(pixelSize, bold);
+    TTF_Font* font = text.empty() ? nullptr : Font(pixelSize, bold);
+    if (!font)
         return line;
     SDL_Surface* rendered =
         TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered)
         return line;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(rendered);
-    if (!rgba)
-        return line;
-    // White text: premultiplied, every channel is the coverage.
-    std::vector<std::uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x) {
-            std::uint8_t a = row[x * 4 + 3];
-            std::fill_n(&pixels[(static_cast<size_t>(y) * rgba->w + x) * 4], 4, a);
-        }
+    // White text: its alpha is all there is to keep, a byte a pixel.
+    const SDL_PixelFormat& format = *rendered->format;
+    std::vector<std::uint8_t> coverage(static_cast<size_t>(rendered->w) * rendered->h);
+    for (int y = 0; y < rendered->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const std::uint8_t*>(rendered->pixels) + y * rendered->pitch);
+        for (int x = 0; x < rendered->w; ++x)
+            coverage[static_cast<size_t>(y) * rendered->w + x] =
+                static_cast<std::uint8_t>((row[x] & format.Amask) >> format.Ashift);
     }
-    line.width = rgba->w;
-    line.height = rgba->h;
-    SDL_FreeSurface(rgba);
+    line.width = rendered->w;
+    line.height = rendered->h;
+    SDL_FreeSurface(rendered);
     glGenTextures(1, &line.texture);
     glBindTexture(GL_TEXTURE_2D, line.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, line.width, line.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, line.width, line.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 coverage.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -16,9 +16,12 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace el::render {
 
-/// Owns the opened fonts (one per pixel size and weight) and a texture per line of text drawn
-/// recently. A line not drawn for a few seconds' worth of frames is freed. Textures are white
-/// with premultiplied alpha, to be tinted. Needs a current GL context.
+/// Owns the two opened fonts (regular and bold, each set to the pixel size asked for at the time),
+/// the widths of the texts measured recently and a texture per line of text drawn recently. A font
+/// holds its face's tables and shaping data once, whatever the sizes drawn, and the texts of a
+/// screen that stays put are measured and drawn without asking the font again. A width or a line
+/// not used for a few seconds' worth of frames is freed. A line's texture holds its coverage
+/// alone, in the red channel, to be drawn in the text's colour. Needs a current GL context.
 class UiTextCache {
 public:
     /// One rendered line.
@@ -67,11 +70,27 @@ public:
     const Line& Render(const std::string& line, int pixelSize, bool bold);
 
 private:
+    /// One weight's font, and the pixel size it is set to.
+    struct Face {
+        TTF_Font* font = nullptr;
+        int pixelSize = 0;
+    };
+    /// A text's width at one size and weight.
+    struct Measure {
+        int width = 0;
+        bool known = false;
+        std::uint64_t lastUsed = 0;
+    };
+
+    /// The weight's font set to `pixelSize`; nullptr where it cannot be.
     TTF_Font* Font(int pixelSize, bool bold);
-    int Width(TTF_Font* font, const std::string& text);
+    /// The width of one line of text, in pixels.
+    int Width(const std::string& text, int pixelSize, bool bold);
 
     bool _startedTtf = false;
-    std::map<std::pair<int, bool>, TTF_Font*> _fonts;
+    Face _faces[2];  // regular, bold
+    std::map<std::tuple<std::string, int, bool>, Measure> _widths;
+    std::map<std::pair<int, bool>, int> _lineSkips;  // by pixel size and weight
     std::map<std::tuple<std::string, int, bool>, Line> _lines;
     std::uint64_t _frame = 0;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <vector>
 
 #include "audio/sound_clips.h"
 
@@ -48,7 +49,9 @@ TEST(SoundClipsTest, EveryClipIsAudibleUnclippedAndFreeOfOffset) {
         EXPECT_GE(clip->length(), c.minLength);
         EXPECT_LE(clip->length(), c.maxLength);
 
-        const std::vector<float>& s = clip->samples;
+        std::vector<float> s(clip->samples.size());
+        for (std::size_t i = 0; i < s.size(); ++i)
+            s[i] = clip->Value(i);
         float peak = Peak(s, 0, s.size());
         EXPECT_LE(peak, 0.9f);
         EXPECT_GE(peak, 0.3f);

@@ -28,7 +28,8 @@ el::AudioClip MakeClip(int channels, int sampleRate, double seconds) {
     clip.name = "tone";
     clip.channels = channels;
     clip.sampleRate = sampleRate;
-    clip.samples.assign(static_cast<std::size_t>(seconds * sampleRate) * channels, 0.25f);
+    clip.samples.assign(static_cast<std::size_t>(seconds * sampleRate) * channels,
+                        el::AudioClip::ToSample(0.25f));
     return clip;
 }
 
@@ -97,7 +98,8 @@ TEST(SdlAudioTest, PanAndVolumeReachTheRightChannels) {
     el::AudioClip tone;
     tone.name = "tone";
     for (int i = 0; i < 44100 / 5; ++i)
-        tone.samples.push_back(0.5f * std::sin(2 * el::kPi * 440 * i / 44100.0f));
+        tone.samples.push_back(
+            el::AudioClip::ToSample(0.5f * std::sin(2 * el::kPi * 440 * i / 44100.0f)));
     device->Start(1, tone, {1.0f, -1.0f}, true);  // hard left
     device->Start(2, tone, {0.5f, 1.0f}, true);   // hard right, half as loud
     // The driver paces itself like a sound card: wait until a good part of a second is out.

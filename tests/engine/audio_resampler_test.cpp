@@ -12,8 +12,8 @@ struct ResampleCase {
     const char* what;
     int channels;
     int sampleRate;
-    std::vector<float> samples;
-    std::vector<float> want;  // interleaved stereo at 44.1 kHz
+    std::vector<float> samples;  // each kept to 16 bits
+    std::vector<float> want;     // interleaved stereo at 44.1 kHz
 };
 
 class AudioResamplerTest : public ::testing::TestWithParam<ResampleCase> {};
@@ -21,11 +21,14 @@ class AudioResamplerTest : public ::testing::TestWithParam<ResampleCase> {};
 TEST_P(AudioResamplerTest, GivesStereoAtTheDeviceRate) {
     const ResampleCase& c = GetParam();
     el::AudioClip clip{
-        .name = c.what, .sampleRate = c.sampleRate, .channels = c.channels, .samples = c.samples};
+        .name = c.what, .sampleRate = c.sampleRate, .channels = c.channels, .samples = {}};
+    for (float value : c.samples)
+        clip.samples.push_back(el::AudioClip::ToSample(value));
     std::vector<float> got = el::ToDeviceSamples(clip, el::AudioClip::kSampleRate);
     ASSERT_EQ(got.size(), c.want.size()) << c.what;
+    // Within a step of 16 bits, which is all a kept sample can differ by.
     for (std::size_t i = 0; i < got.size(); ++i)
-        EXPECT_FLOAT_EQ(got[i], c.want[i]) << c.what << ", sample " << i;
+        EXPECT_NEAR(got[i], c.want[i], 1 / el::AudioClip::kFullScale) << c.what << ", sample " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(

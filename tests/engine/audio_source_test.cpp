@@ -18,7 +18,8 @@ using el::Vec3;
 AudioClip MakeClip(const char* name, double seconds) {
     AudioClip clip;
     clip.name = name;
-    clip.samples.assign(static_cast<std::size_t>(seconds * AudioClip::kSampleRate), 0.1f);
+    clip.samples.assign(static_cast<std::size_t>(seconds * AudioClip::kSampleRate),
+                        AudioClip::ToSample(0.1f));
     return clip;
 }
 
