@@ -75,6 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
     LevelFile, BrokenLevel,
     testing::Values(
         BrokenCase{"{\n  \"format\"", "{{", "not valid JSON"},
+        // half a surrogate pair, and bytes that are not UTF-8, in a car's name
+        BrokenCase{"\"car-2\"", "\"car-\\udc00\"", "not valid JSON"},
+        BrokenCase{"\"car-2\"", "\"car-\\ud800x\"", "not valid JSON"},
+        BrokenCase{"\"car-2\"", "\"car-\xff\"", "not valid JSON"},
         BrokenCase{"\"format\": 1", "\"format\": 2", "format: must be 1"},
         // 2^32 + 1 and 2^32, which a cast to 32 bits would read as 1 and 0
         BrokenCase{"\"format\": 1", "\"format\": 4294967297", "format: must be 1"},
