@@ -37,7 +37,7 @@ add_custom_target(exitlane_packed DEPENDS ${_subset_fonts} ${_levels}/catalogue.
 add_dependencies(exitlane exitlane_packed)
 set_property(TARGET exitlane APPEND PROPERTY LINK_DEPENDS ${_subset_fonts} ${_levels}/catalogue.json)
 target_link_options(exitlane PRIVATE
-  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1
+  -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1
   -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency','UTF8ToString','stringToUTF8','lengthBytesUTF8','dynCall']" -sDYNCALLS=1 "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "SHELL:--preload-file ${_levels}@/share/exitlane/levels"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/config@/share/exitlane/config"
