@@ -60,6 +60,30 @@ TEST(Scene, MomentsRunInTheirOrder) {
     EXPECT_EQ(journal, (std::vector<std::string>{"r.OnDisable", "r.OnEnable", "r.Pause"}));
 }
 
+/// A Recorder under another name: the moments it has are its base's.
+class InheritingRecorder : public Recorder {
+public:
+    using Recorder::Recorder;
+};
+
+TEST(Scene, MomentsOfABaseClassAndOfAComponentEnabledLateRun) {
+    std::vector<std::string> journal;  // outlives the engine, which still reports to it
+    Engine engine;
+    GameObject& go = engine.scene().CreateObject("a");
+    go.AddComponent<InheritingRecorder>(journal, "inherited");
+    Recorder& late = go.AddComponent<Recorder>(journal, "late");
+    late.SetEnabled(false);
+    engine.Frame(kFrame);
+    engine.Frame(kFrame);
+    // Enabling it changes nothing of the scene's structure: the next frame starts it all the same.
+    journal.clear();
+    late.SetEnabled(true);
+    engine.Frame(kFrame);
+    EXPECT_EQ(journal, (std::vector<std::string>{"late.OnEnable", "inherited.FixedUpdate",
+                                                 "late.FixedUpdate", "late.Start",
+                                                 "inherited.Update", "late.Update"}));
+}
+
 TEST(Scene, CreationStepWaitsForActivation) {
     std::vector<std::string> journal;  // outlives the engine, which still reports to it
     Engine engine;
