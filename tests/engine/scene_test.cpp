@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/engine.h"
@@ -244,33 +245,37 @@ TEST(Scene, LookupsFollowEveryChangeOfTheScene) {
     el::Scene& scene = engine.scene();
     GameObject& a = scene.CreateObject("a");
     GameObject& b = scene.CreateObject("b");
+    using Found = std::tuple<std::string, std::string, size_t>;
+    // The first recorder's object, every recorder's object in order, and how many are tagged.
     auto found = [&] {
         Recorder* recorder = scene.FindObjectOfType<Recorder>();
-        return std::pair{recorder ? recorder->gameObject().name : "-",
-                         scene.FindObjectsWithTag("Car").size()};
+        std::string all;
+        for (Recorder* r : scene.FindObjectsOfType<Recorder>())
+            all += r->gameObject().name;
+        return Found{recorder ? recorder->gameObject().name : "-", all,
+                     scene.FindObjectsWithTag("Car").size()};
     };
-    using Found = std::pair<std::string, size_t>;
-    EXPECT_EQ(found(), (Found{"-", 0}));
+    EXPECT_EQ(found(), (Found{"-", "", 0}));
     b.AddComponent<Recorder>(journal);
     b.SetTag("Car");
-    EXPECT_EQ(found(), (Found{"b", 1}));
+    EXPECT_EQ(found(), (Found{"b", "b", 1}));
     a.AddComponent<Recorder>(journal);
     a.SetTag("Car");
-    EXPECT_EQ(found(), (Found{"a", 2}));
+    EXPECT_EQ(found(), (Found{"a", "ab", 2}));
     a.SetActive(false);
-    EXPECT_EQ(found(), (Found{"b", 1}));
+    EXPECT_EQ(found(), (Found{"b", "b", 1}));
     a.SetActive(true);
     a.SetParent(&b);  // now after b's own recorder, in hierarchy order
-    EXPECT_EQ(found(), (Found{"b", 2}));
+    EXPECT_EQ(found(), (Found{"b", "ba", 2}));
     b.SetTag("Untagged");
-    EXPECT_EQ(found(), (Found{"b", 1}));
+    EXPECT_EQ(found(), (Found{"b", "ba", 1}));
     scene.Destroy(*b.GetComponent<Recorder>());
-    EXPECT_EQ(found(), (Found{"b", 1}));  // until the end of the frame
+    EXPECT_EQ(found(), (Found{"b", "ba", 1}));  // until the end of the frame
     engine.Frame(kFrame);
-    EXPECT_EQ(found(), (Found{"a", 1}));
+    EXPECT_EQ(found(), (Found{"a", "a", 1}));
     scene.Destroy(b);
     engine.Frame(kFrame);
-    EXPECT_EQ(found(), (Found{"-", 0}));
+    EXPECT_EQ(found(), (Found{"-", "", 0}));
 }
 
 TEST(Scene, TemplatesAreBuiltWholeBeforeTheirCreationSteps) {
