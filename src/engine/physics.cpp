@@ -63,13 +63,23 @@ float CenterHeight(const BoxCollider& collider) {
     return collider.transform().TransformPoint(collider.center).y;
 }
 
+// A collider's transform in the world as a picking ray meets it, and the transform clock's reading
+// when it was taken.
+struct WorldView {
+    Mat4 localToWorld;
+    Vec3 scale;
+    Quat rotation;
+    std::uint64_t takenAt = 0;
+    bool taken = false;
+};
+
 // Distance along a unit ray to where it enters the collider's oriented box, if it does. A ray that
 // starts inside a box does not hit it.
-std::optional<float> RayBoxDistance(const Ray& ray, const BoxCollider& collider) {
-    const Transform& t = collider.transform();
-    Vec3 center = t.TransformPoint(collider.center);
-    Vec3 half = Scale(collider.size, t.lossyScale()) * 0.5f;
-    Quat toLocal = t.rotation().Inverse();
+std::optional<float> RayBoxDistance(const Ray& ray, const BoxCollider& collider,
+                                    const WorldView& view) {
+    Vec3 center = view.localToWorld.TransformPoint(collider.center);
+    Vec3 half = Scale(collider.size, view.scale) * 0.5f;
+    Quat toLocal = view.rotation.Inverse();
     Vec3 origin = toLocal.Rotate(ray.origin - center);
     Vec3 direction = toLocal.Rotate(ray.direction);
     float o[3] = {origin.x, origin.y, origin.z};
@@ -114,6 +124,8 @@ struct Physics::World : b2ContactListener {
         // New or switched between solid and trigger since the last step: its contacts are to be
         // looked at even if it stays where it is.
         bool changed = true;
+        // The transform as the last picking ray read it.
+        WorldView view;
     };
 
     struct Contact {
@@ -147,6 +159,14 @@ struct Physics::World : b2ContactListener {
     static void Place(Body& record) {
         record.placement = PlacementOf(record.collider->transform());
         record.placedAt = Transform::Now();
+    }
+
+    // The collider's transform in the world, read afresh only when its chain has changed since.
+    static const WorldView& ViewOf(Body& record) {
+        const Transform& t = record.collider->transform();
+        if (!record.view.taken || t.lastChange() > record.view.takenAt)
+            record.view = {t.localToWorld(), t.lossyScale(), t.rotation(), Transform::Now(), true};
+        return record.view;
     }
 
     // Carries the collider's current place, size and kind into its body. The world values of a
@@ -281,9 +301,9 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray) const {
     Ray unit{ray.origin, ray.direction.Normalized()};
     std::optional<RaycastHit> nearest;
     for (b2Body* body = _world->world.GetBodyList(); body; body = body->GetNext()) {
-        BoxCollider* collider =
-            reinterpret_cast<World::Body*>(body->GetUserData().pointer)->collider;
-        std::optional<float> distance = RayBoxDistance(unit, *collider);
+        auto& record = *reinterpret_cast<World::Body*>(body->GetUserData().pointer);
+        BoxCollider* collider = record.collider;
+        std::optional<float> distance = RayBoxDistance(unit, *collider, World::ViewOf(record));
         if (distance && (!nearest || *distance < nearest->distance))
             nearest = RaycastHit{collider, unit.origin + unit.direction * *distance, *distance};
     }
