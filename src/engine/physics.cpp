@@ -118,6 +118,8 @@ struct Physics::World : b2ContactListener {
         b2Body* body = nullptr;
         b2Fixture* fixture = nullptr;
         PlanarBox box;
+        // The collider's own centre and size that the box was made of.
+        Vec3 center, size;
         // The collider's transform as last read, and the transform clock's reading then.
         Placement placement;
         std::uint64_t placedAt = 0;
@@ -173,7 +175,13 @@ struct Physics::World : b2ContactListener {
     // transform are read again only when its chain has changed since they were last read, and its
     // rotation and scale only when one of those has: a car on its way only moves.
     void Sync(Body& record) {
-        const Transform& t = record.collider->transform();
+        const BoxCollider& collider = *record.collider;
+        const Transform& t = collider.transform();
+        // Most bodies stand still, asleep, as they were: nothing of theirs is to be carried.
+        if (!record.changed && !record.body->IsAwake() && t.lastChange() <= record.placedAt &&
+            collider.center == record.center && collider.size == record.size &&
+            collider.isStatic == record.box.isStatic)
+            return;
         if (t.lastChange() > record.placedAt) {
             if (t.lastTurn() > record.placedAt) {
                 Place(record);
@@ -182,7 +190,9 @@ struct Physics::World : b2ContactListener {
                 record.placedAt = Transform::Now();
             }
         }
-        PlanarBox now = PlanarBoxOf(*record.collider, record.placement);
+        PlanarBox now = PlanarBoxOf(collider, record.placement);
+        record.center = collider.center;
+        record.size = collider.size;
         bool retyped = now.isStatic != record.box.isStatic;
         if (retyped)
             record.body->SetType(now.isStatic ? b2_staticBody : b2_dynamicBody);
@@ -236,6 +246,8 @@ void Physics::Add(BoxCollider& collider) {
     record->collider = &collider;
     World::Place(*record);
     record->box = PlanarBoxOf(collider, record->placement);
+    record->center = collider.center;
+    record->size = collider.size;
     b2BodyDef def;
     def.type = record->box.isStatic ? b2_staticBody : b2_dynamicBody;
     def.position = record->box.position;
