@@ -287,6 +287,7 @@ void Physics::Step() {
     // Every component of the object that is still there and still active hears of the contact.
     auto deliver = [](GameObject& object, const auto& call) {
         std::vector<Handle<Component>> components;
+        components.reserve(object.components().size());
         for (auto& c : object.components())
             components.emplace_back(c.get());
         for (auto& handle : components)
