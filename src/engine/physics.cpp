@@ -173,15 +173,16 @@ struct Physics::World : b2ContactListener {
 
     // Carries the collider's current place, size and kind into its body. The world values of a
     // transform are read again only when its chain has changed since they were last read, and its
-    // rotation and scale only when one of those has: a car on its way only moves.
-    void Sync(Body& record) {
+    // rotation and scale only when one of those has: a car on its way only moves. Answers whether
+    // the body is awake, its contacts to be looked at in the step.
+    bool Sync(Body& record) {
         const BoxCollider& collider = *record.collider;
         const Transform& t = collider.transform();
         // Most bodies stand still, asleep, as they were: nothing of theirs is to be carried.
         if (!record.changed && !record.body->IsAwake() && t.lastChange() <= record.placedAt &&
             collider.center == record.center && collider.size == record.size &&
             collider.isStatic == record.box.isStatic)
-            return;
+            return false;
         if (t.lastChange() > record.placedAt) {
             if (t.lastTurn() > record.placedAt) {
                 Place(record);
@@ -206,8 +207,10 @@ struct Physics::World : b2ContactListener {
             record.body->SetTransform(now.position, now.angle);
         // A body left as it was sleeps, so that Box2D leaves the contacts between two resting
         // pieces alone; one that touches a body on the move is still looked at.
-        record.body->SetAwake(moved || reshaped || retyped || record.changed);
+        bool awake = moved || reshaped || retyped || record.changed;
+        record.body->SetAwake(awake);
         record.changed = false;
+        return awake;
     }
 
     void BeginContact(b2Contact* contact) override {
@@ -233,6 +236,8 @@ struct Physics::World : b2ContactListener {
 
     b2World world;
     std::vector<Contact> began;
+    // A body was made or taken away since the last step.
+    bool bodiesChanged = false;
 };
 
 Physics::Physics() : _world(std::make_unique<World>()) {}
@@ -255,6 +260,7 @@ void Physics::Add(BoxCollider& collider) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(record);
     record->body = _world->world.CreateBody(&def);
     _world->MakeFixture(*record);
+    _world->bodiesChanged = true;
     collider._body = record;
 }
 
@@ -263,21 +269,22 @@ void Physics::Remove(BoxCollider& collider) {
     if (!record)
         return;
     _world->world.DestroyBody(record->body);
+    _world->bodiesChanged = true;
     delete record;
     collider._body = nullptr;
 }
 
-void Physics::Sync(BoxCollider& collider) {
-    if (auto* record = static_cast<World::Body*>(collider._body))
-        _world->Sync(*record);
-}
-
 void Physics::Step() {
+    bool anyAwake = false;
     for (b2Body* body = _world->world.GetBodyList(); body; body = body->GetNext())
-        Sync(*reinterpret_cast<World::Body*>(body->GetUserData().pointer)->collider);
+        anyAwake =
+            _world->Sync(*reinterpret_cast<World::Body*>(body->GetUserData().pointer)) || anyAwake;
     // The components place every body themselves and no contact pushes (PreSolve disables them
     // all), so Box2D has nothing to integrate: a step of no time only finds and updates contacts.
-    _world->world.Step(0, 1, 1);
+    // With every body as it was, asleep, there are none to find or update.
+    if (anyAwake || _world->bodiesChanged)
+        _world->world.Step(0, 1, 1);
+    _world->bodiesChanged = false;
 
     // Box2D forbids changes to the world inside its callbacks, so the contacts are delivered now,
     // when the components may enable, disable or reshape colliders as they like.
