@@ -79,8 +79,9 @@ private:
 };
 
 namespace detail {
-// A class of T's own, from which T's protected moments may be named: a moment a class declares
-// is a member of that class, so a moment left to Component is a member of Component.
+// A class of T's own, from which T's protected moments may be named (so no component's class is
+// final): a moment a class declares is a member of that class, so a moment left to Component is a
+// member of Component.
 template <class T>
 struct MomentProbe : T {
     template <class Member>
