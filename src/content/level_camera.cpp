@@ -29,8 +29,7 @@ struct ScreenBox {
 
 ScreenBox Project(const el::Camera& camera, const std::vector<el::Vec3>& points) {
     ScreenBox box;
-    for (el::Vec3 point : points) {
-        el::Vec2 p = camera.WorldToScreenPoint(point);
+    for (el::Vec2 p : camera.WorldToScreenPoints(points)) {
         box.low = {std::min(box.low.x, p.x), std::min(box.low.y, p.y)};
         box.high = {std::max(box.high.x, p.x), std::max(box.high.y, p.y)};
     }

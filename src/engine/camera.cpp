@@ -9,6 +9,16 @@
 
 namespace el {
 
+namespace {
+
+Vec2 ScreenPointOf(const Mat4& worldToClip, Vec3 world, const Input& input) {
+    Vec3 ndc = worldToClip.TransformPoint(world);
+    return {(ndc.x + 1) / 2 * static_cast<float>(input.screenWidth()),
+            (ndc.y + 1) / 2 * static_cast<float>(input.screenHeight())};
+}
+
+}  // namespace
+
 Camera* Camera::main(const Scene& scene) {
     Camera* first = nullptr;
     for (Camera* camera : scene.FindObjectsOfType<Camera>()) {
@@ -56,10 +66,16 @@ Ray Camera::ScreenPointToRay(Vec2 screen) const {
 }
 
 Vec2 Camera::WorldToScreenPoint(Vec3 world) const {
-    Vec3 ndc = (projectionMatrix() * viewMatrix()).TransformPoint(world);
-    const Input& input = scene().input();
-    return {(ndc.x + 1) / 2 * static_cast<float>(input.screenWidth()),
-            (ndc.y + 1) / 2 * static_cast<float>(input.screenHeight())};
+    return ScreenPointOf(projectionMatrix() * viewMatrix(), world, scene().input());
+}
+
+std::vector<Vec2> Camera::WorldToScreenPoints(std::span<const Vec3> world) const {
+    Mat4 worldToClip = projectionMatrix() * viewMatrix();
+    std::vector<Vec2> screen;
+    screen.reserve(world.size());
+    for (Vec3 point : world)
+        screen.push_back(ScreenPointOf(worldToClip, point, scene().input()));
+    return screen;
 }
 
 }  // namespace el

@@ -25,26 +25,36 @@ void CollectComponents(const GameObject& object, std::vector<Component*>& out) {
 
 }  // namespace
 
-std::shared_ptr<const std::vector<Component*>> Engine::ComponentSnapshot() {
+std::shared_ptr<Engine::Snapshot> Engine::ComponentSnapshot() {
     if (!_snapshot || _snapshotVersion != _scene._structureVersion) {
-        auto all = std::make_shared<std::vector<Component*>>();
+        auto taken = std::make_shared<Snapshot>();
         for (auto& root : _scene.roots())
-            CollectComponents(*root, *all);
-        _snapshot = std::move(all);
+            CollectComponents(*root, taken->all);
+        for (Component* c : taken->all) {
+            if (c->_moments & Component::kFixedUpdate)
+                taken->fixedUpdate.push_back(c);
+            if (c->_moments & Component::kUpdate)
+                taken->update.push_back(c);
+            if (c->_moments & Component::kOnGUI)
+                taken->gui.push_back(c);
+            if (!c->_started)
+                taken->unstarted.push_back(c);
+        }
+        _snapshot = std::move(taken);
         _snapshotVersion = _scene._structureVersion;
     }
     return _snapshot;
 }
 
 template <class Fn>
-void Engine::ForEachComponent(const Fn& fn) {
+void Engine::ForEachComponent(std::vector<Component*> Snapshot::*list, const Fn& fn) {
     // A snapshot in hierarchy order: objects made during the pass are seen by the next pass, and
     // nothing is freed before the end of the frame. The pass holds its own snapshot, so a pass
     // started from within it may take a newer one.
-    std::shared_ptr<const std::vector<Component*>> all = ComponentSnapshot();
+    std::shared_ptr<const Snapshot> snapshot = ComponentSnapshot();
     // isActiveAndEnabled without the walk up the hierarchy: the state OnEnable and OnDisable
     // last reported follows every change of it at once, except a destruction still pending.
-    for (Component* c : *all)
+    for (Component* c : (*snapshot).*list)
         if (c->_activeAndEnabled && !c->_destroying)
             fn(*c);
 }
@@ -72,17 +82,22 @@ void Engine::Frame(double realSeconds) {
     _physicsAccumulator += scaled;
     while (_physicsAccumulator + 1e-9 >= Time::kFixedStep) {
         _physicsAccumulator -= Time::kFixedStep;
-        ForEachComponent([](Component& c) { c.FixedUpdate(); });
+        ForEachComponent(&Snapshot::fixedUpdate, [](Component& c) { c.FixedUpdate(); });
         _physics.Step();
     }
 
-    ForEachComponent([](Component& c) {
-        if (!c._started) {
-            c._started = true;
-            c.Start();
-        }
-    });
-    ForEachComponent([](Component& c) {
+    {
+        // The components started here leave the list of the snapshot they were found in.
+        std::shared_ptr<Snapshot> snapshot = ComponentSnapshot();
+        ForEachComponent(&Snapshot::unstarted, [](Component& c) {
+            if (!c._started) {
+                c._started = true;
+                c.Start();
+            }
+        });
+        std::erase_if(snapshot->unstarted, [](const Component* c) { return c->_started; });
+    }
+    ForEachComponent(&Snapshot::update, [](Component& c) {
         if (c._started)
             c.Update();
     });
@@ -91,7 +106,7 @@ void Engine::Frame(double realSeconds) {
     if (_render)
         _render();
     _ui.BeginGui(_input);
-    ForEachComponent([](Component& c) { c.OnGUI(); });
+    ForEachComponent(&Snapshot::gui, [](Component& c) { c.OnGUI(); });
     _scene.EndOfFrame();
 
     // Moves and changes of the scene since the last frame ended count too, even those made
@@ -116,7 +131,7 @@ double Engine::SecondsUntilNextFrame() const {
 void Engine::SetPaused(bool paused) {
     _application._paused = paused;
     _audio.SetPaused(paused);
-    ForEachComponent([&](Component& c) { c.OnApplicationPause(paused); });
+    ForEachComponent(&Snapshot::all, [&](Component& c) { c.OnApplicationPause(paused); });
 }
 
 }  // namespace el

@@ -62,11 +62,18 @@ public:
     double SecondsUntilNextFrame() const;
 
 private:
-    template <class Fn>
-    void ForEachComponent(const Fn& fn);
     /// The components of the active objects in hierarchy order, taken again whenever the scene's
-    /// structure has changed since.
-    std::shared_ptr<const std::vector<Component*>> ComponentSnapshot();
+    /// structure has changed since, and the shorter lists the frame's passes walk.
+    struct Snapshot {
+        std::vector<Component*> all;
+        /// Those of them whose class has the moment of its own.
+        std::vector<Component*> fixedUpdate, update, gui;
+        /// Those not started when it was taken, less those the first-frame pass has started since.
+        std::vector<Component*> unstarted;
+    };
+    template <class Fn>
+    void ForEachComponent(std::vector<Component*> Snapshot::*list, const Fn& fn);
+    std::shared_ptr<Snapshot> ComponentSnapshot();
 
     Time _time;
     Input _input;
@@ -84,7 +91,7 @@ private:
     int _screenWidth = 0, _screenHeight = 0;  // the input's screen size at the last frame
     std::uint64_t _seenMoves = 0;             // the transform clock at the end of the last frame
     unsigned _seenStructure = 0;              // the scene's structure version then
-    std::shared_ptr<const std::vector<Component*>> _snapshot;
+    std::shared_ptr<Snapshot> _snapshot;
     unsigned _snapshotVersion = 0;
 };
 

@@ -17,15 +17,22 @@ float NormalizeAngle(float degrees) {
     return a;
 }
 
-Quat Quat::AngleAxis(float degrees, Vec3 axis) {
-    Vec3 n = axis.Normalized();
+namespace {
+// The turn by `degrees` about an axis of length 1.
+Quat TurnAbout(float degrees, Vec3 n) {
     float half = degrees * kDegToRad * 0.5f;
     float s = std::sin(half);
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
+}  // namespace
+
+Quat Quat::AngleAxis(float degrees, Vec3 axis) {
+    return TurnAbout(degrees, axis.Normalized());
+}
 
 Quat Quat::FromEuler(Vec3 e) {
-    return AngleAxis(e.y, {0, 1, 0}) * AngleAxis(e.x, {1, 0, 0}) * AngleAxis(e.z, {0, 0, 1});
+    // The world's axes are of length 1 as they are: normalising them would change no bit.
+    return TurnAbout(e.y, {0, 1, 0}) * TurnAbout(e.x, {1, 0, 0}) * TurnAbout(e.z, {0, 0, 1});
 }
 
 Quat Quat::LookRotation(Vec3 forward, Vec3 up) {

@@ -63,13 +63,23 @@ float CenterHeight(const BoxCollider& collider) {
     return collider.transform().TransformPoint(collider.center).y;
 }
 
+// A collider's transform in the world as a picking ray meets it, and the transform clock's reading
+// when it was taken.
+struct WorldView {
+    Mat4 localToWorld;
+    Vec3 scale;
+    Quat rotation;
+    std::uint64_t takenAt = 0;
+    bool taken = false;
+};
+
 // Distance along a unit ray to where it enters the collider's oriented box, if it does. A ray that
 // starts inside a box does not hit it.
-std::optional<float> RayBoxDistance(const Ray& ray, const BoxCollider& collider) {
-    const Transform& t = collider.transform();
-    Vec3 center = t.TransformPoint(collider.center);
-    Vec3 half = Scale(collider.size, t.lossyScale()) * 0.5f;
-    Quat toLocal = t.rotation().Inverse();
+std::optional<float> RayBoxDistance(const Ray& ray, const BoxCollider& collider,
+                                    const WorldView& view) {
+    Vec3 center = view.localToWorld.TransformPoint(collider.center);
+    Vec3 half = Scale(collider.size, view.scale) * 0.5f;
+    Quat toLocal = view.rotation.Inverse();
     Vec3 origin = toLocal.Rotate(ray.origin - center);
     Vec3 direction = toLocal.Rotate(ray.direction);
     float o[3] = {origin.x, origin.y, origin.z};
@@ -108,12 +118,16 @@ struct Physics::World : b2ContactListener {
         b2Body* body = nullptr;
         b2Fixture* fixture = nullptr;
         PlanarBox box;
+        // The collider's own centre and size that the box was made of.
+        Vec3 center, size;
         // The collider's transform as last read, and the transform clock's reading then.
         Placement placement;
         std::uint64_t placedAt = 0;
         // New or switched between solid and trigger since the last step: its contacts are to be
         // looked at even if it stays where it is.
         bool changed = true;
+        // The transform as the last picking ray read it.
+        WorldView view;
     };
 
     struct Contact {
@@ -149,11 +163,26 @@ struct Physics::World : b2ContactListener {
         record.placedAt = Transform::Now();
     }
 
+    // The collider's transform in the world, read afresh only when its chain has changed since.
+    static const WorldView& ViewOf(Body& record) {
+        const Transform& t = record.collider->transform();
+        if (!record.view.taken || t.lastChange() > record.view.takenAt)
+            record.view = {t.localToWorld(), t.lossyScale(), t.rotation(), Transform::Now(), true};
+        return record.view;
+    }
+
     // Carries the collider's current place, size and kind into its body. The world values of a
     // transform are read again only when its chain has changed since they were last read, and its
-    // rotation and scale only when one of those has: a car on its way only moves.
-    void Sync(Body& record) {
-        const Transform& t = record.collider->transform();
+    // rotation and scale only when one of those has: a car on its way only moves. Answers whether
+    // the body is awake, its contacts to be looked at in the step.
+    bool Sync(Body& record) {
+        const BoxCollider& collider = *record.collider;
+        const Transform& t = collider.transform();
+        // Most bodies stand still, asleep, as they were: nothing of theirs is to be carried.
+        if (!record.changed && !record.body->IsAwake() && t.lastChange() <= record.placedAt &&
+            collider.center == record.center && collider.size == record.size &&
+            collider.isStatic == record.box.isStatic)
+            return false;
         if (t.lastChange() > record.placedAt) {
             if (t.lastTurn() > record.placedAt) {
                 Place(record);
@@ -162,7 +191,9 @@ struct Physics::World : b2ContactListener {
                 record.placedAt = Transform::Now();
             }
         }
-        PlanarBox now = PlanarBoxOf(*record.collider, record.placement);
+        PlanarBox now = PlanarBoxOf(collider, record.placement);
+        record.center = collider.center;
+        record.size = collider.size;
         bool retyped = now.isStatic != record.box.isStatic;
         if (retyped)
             record.body->SetType(now.isStatic ? b2_staticBody : b2_dynamicBody);
@@ -176,8 +207,10 @@ struct Physics::World : b2ContactListener {
             record.body->SetTransform(now.position, now.angle);
         // A body left as it was sleeps, so that Box2D leaves the contacts between two resting
         // pieces alone; one that touches a body on the move is still looked at.
-        record.body->SetAwake(moved || reshaped || retyped || record.changed);
+        bool awake = moved || reshaped || retyped || record.changed;
+        record.body->SetAwake(awake);
         record.changed = false;
+        return awake;
     }
 
     void BeginContact(b2Contact* contact) override {
@@ -203,6 +236,8 @@ struct Physics::World : b2ContactListener {
 
     b2World world;
     std::vector<Contact> began;
+    // A body was made or taken away since the last step.
+    bool bodiesChanged = false;
 };
 
 Physics::Physics() : _world(std::make_unique<World>()) {}
@@ -216,6 +251,8 @@ void Physics::Add(BoxCollider& collider) {
     record->collider = &collider;
     World::Place(*record);
     record->box = PlanarBoxOf(collider, record->placement);
+    record->center = collider.center;
+    record->size = collider.size;
     b2BodyDef def;
     def.type = record->box.isStatic ? b2_staticBody : b2_dynamicBody;
     def.position = record->box.position;
@@ -223,6 +260,7 @@ void Physics::Add(BoxCollider& collider) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(record);
     record->body = _world->world.CreateBody(&def);
     _world->MakeFixture(*record);
+    _world->bodiesChanged = true;
     collider._body = record;
 }
 
@@ -231,21 +269,22 @@ void Physics::Remove(BoxCollider& collider) {
     if (!record)
         return;
     _world->world.DestroyBody(record->body);
+    _world->bodiesChanged = true;
     delete record;
     collider._body = nullptr;
 }
 
-void Physics::Sync(BoxCollider& collider) {
-    if (auto* record = static_cast<World::Body*>(collider._body))
-        _world->Sync(*record);
-}
-
 void Physics::Step() {
+    bool anyAwake = false;
     for (b2Body* body = _world->world.GetBodyList(); body; body = body->GetNext())
-        Sync(*reinterpret_cast<World::Body*>(body->GetUserData().pointer)->collider);
+        anyAwake =
+            _world->Sync(*reinterpret_cast<World::Body*>(body->GetUserData().pointer)) || anyAwake;
     // The components place every body themselves and no contact pushes (PreSolve disables them
     // all), so Box2D has nothing to integrate: a step of no time only finds and updates contacts.
-    _world->world.Step(0, 1, 1);
+    // With every body as it was, asleep, there are none to find or update.
+    if (anyAwake || _world->bodiesChanged)
+        _world->world.Step(0, 1, 1);
+    _world->bodiesChanged = false;
 
     // Box2D forbids changes to the world inside its callbacks, so the contacts are delivered now,
     // when the components may enable, disable or reshape colliders as they like.
@@ -255,6 +294,7 @@ void Physics::Step() {
     // Every component of the object that is still there and still active hears of the contact.
     auto deliver = [](GameObject& object, const auto& call) {
         std::vector<Handle<Component>> components;
+        components.reserve(object.components().size());
         for (auto& c : object.components())
             components.emplace_back(c.get());
         for (auto& handle : components)
@@ -281,9 +321,9 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray) const {
     Ray unit{ray.origin, ray.direction.Normalized()};
     std::optional<RaycastHit> nearest;
     for (b2Body* body = _world->world.GetBodyList(); body; body = body->GetNext()) {
-        BoxCollider* collider =
-            reinterpret_cast<World::Body*>(body->GetUserData().pointer)->collider;
-        std::optional<float> distance = RayBoxDistance(unit, *collider);
+        auto& record = *reinterpret_cast<World::Body*>(body->GetUserData().pointer);
+        BoxCollider* collider = record.collider;
+        std::optional<float> distance = RayBoxDistance(unit, *collider, World::ViewOf(record));
         if (distance && (!nearest || *distance < nearest->distance))
             nearest = RaycastHit{collider, unit.origin + unit.direction * *distance, *distance};
     }

@@ -221,8 +221,10 @@ struct PreferenceStore::Impl {
     }
 
     void Retry() {
+        if (pending.empty())  // the usual frame's case: no clock read for it
+            return;
         auto now = std::chrono::steady_clock::now();
-        if (pending.empty() || now - lastTry < kRetryEvery)
+        if (now - lastTry < kRetryEvery)
             return;
         lastTry = now;
         std::string error;

@@ -124,7 +124,9 @@ Scene::Lookup& Scene::LookupOf(const std::type_info& type) const {
     for (Lookup& lookup : _lookups)
         if (lookup.type == &type)
             return lookup;
-    return _lookups.emplace_back(Lookup{&type});
+    Lookup& added = _lookups.emplace_back();
+    added.type = &type;
+    return added;
 }
 
 std::vector<GameObject*> Scene::FindObjectsWithTag(std::string_view tag) const {

@@ -18,14 +18,12 @@ constexpr float kDimSeconds = 0.1f;
 // The object that takes the pointer at `p`: the topmost button or raycast-target image.
 GameObject* TopmostTarget(const std::vector<UiElement>& elements, Vec2 p) {
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-        if (it->alpha <= 0 || !it->blocksRaycasts)
+        if (it->alpha <= 0 || !it->blocksRaycasts || !it->Contains(p))
             continue;
         const GameObject& o = *it->object;
         auto* button = o.GetComponent<Button>();
         auto* image = o.GetComponent<Image>();
-        bool target =
-            (button && button->enabled()) || (image && image->enabled() && image->raycastTarget);
-        if (target && it->Contains(p))
+        if ((button && button->enabled()) || (image && image->enabled() && image->raycastTarget))
             return it->object;
     }
     return nullptr;

@@ -1,7 +1,11 @@
 #include "persistence/user_save_model.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -32,19 +36,33 @@ namespace {
 using ordered_json = nlohmann::ordered_json;
 using json = nlohmann::json;
 
-ordered_json LevelInfoObject(const LevelInfo& info) {
-    return {{"LevelHumanNumber", info.LevelHumanNumber},
-            {"CountStars", info.CountStars},
-            {"CoinReward", info.CoinReward},
-            {"IsWinner", info.IsWinner}};
+// The document is written straight into its text, as nlohmann's compact dump writes it: a player
+// far into the game saves a record for each level won at every win, too many to build as JSON
+// values first.
+void AppendLevelInfo(std::string& out, const LevelInfo& info) {
+    fmt::format_to(std::back_inserter(out),
+                   R"("LevelHumanNumber":{},"CountStars":{},"CoinReward":{},"IsWinner":{})",
+                   info.LevelHumanNumber, info.CountStars, info.CoinReward, info.IsWinner);
 }
 
-ordered_json ChallengeObject(const LevelChallengeInfo& info) {
-    ordered_json object = LevelInfoObject(info);
-    object["IsAvailableForPurchase"] = info.IsAvailableForPurchase;
-    object["IsPurchased"] = info.IsPurchased;
-    object["LeftMoves"] = info.LeftMoves;
-    return object;
+void AppendChallenge(std::string& out, const LevelChallengeInfo& info) {
+    AppendLevelInfo(out, info);
+    fmt::format_to(std::back_inserter(out),
+                   R"(,"IsAvailableForPurchase":{},"IsPurchased":{},"LeftMoves":{})",
+                   info.IsAvailableForPurchase, info.IsPurchased, info.LeftMoves);
+}
+
+// Appends `key` and an array of objects, each written by `append(out, item)`.
+template <class T, class Append>
+void AppendList(std::string& out, std::string_view key, const std::vector<T>& items,
+                Append append) {
+    fmt::format_to(std::back_inserter(out), R"(,"{}":[)", key);
+    for (size_t i = 0; i < items.size(); ++i) {
+        out += i == 0 ? "{" : ",{";
+        append(out, items[i]);
+        out += '}';
+    }
+    out += ']';
 }
 
 // Reads the fields of one JSON object. A value of the wrong type is left out, as if its key were
@@ -158,21 +176,19 @@ void ReadChallenge(FieldReader& reader, LevelChallengeInfo& info) {
 }  // namespace
 
 std::string WriteSaveDocument(const UserSaveModel& model) {
-    ordered_json completeds = ordered_json::array();
-    for (const auto& info : model.LevelCompleteds)
-        completeds.push_back(LevelInfoObject(info));
-    ordered_json challenges = ordered_json::array();
-    for (const auto& info : model.LevelChallenges)
-        challenges.push_back(ChallengeObject(info));
-    ordered_json document = {{"LastSaveDate", model.LastSaveDate},
-                             {"IsSoundOn", model.IsSoundOn},
-                             {"IsMusicOn", model.IsMusicOn},
-                             {"IsVibrationOn", model.IsVibrationOn},
-                             {"UserCoins", model.UserCoins},
-                             {"IsGodMode", model.IsGodMode},
-                             {"LevelCompleteds", std::move(completeds)},
-                             {"LevelChallenges", std::move(challenges)}};
-    return document.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+    // The one text of the document, escaped as JSON wants it, bytes that are not UTF-8 replaced.
+    std::string date = ordered_json(model.LastSaveDate)
+                           .dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+    std::string out;
+    fmt::format_to(std::back_inserter(out),
+                   R"({{"LastSaveDate":{},"IsSoundOn":{},"IsMusicOn":{},"IsVibrationOn":{},)"
+                   R"("UserCoins":{},"IsGodMode":{})",
+                   date, model.IsSoundOn, model.IsMusicOn, model.IsVibrationOn, model.UserCoins,
+                   model.IsGodMode);
+    AppendList(out, "LevelCompleteds", model.LevelCompleteds, AppendLevelInfo);
+    AppendList(out, "LevelChallenges", model.LevelChallenges, AppendChallenge);
+    out += '}';
+    return out;
 }
 
 SaveDocumentReading ReadSaveDocument(std::string_view text) {

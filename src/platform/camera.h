@@ -1,6 +1,9 @@
 #pragma once
 // The camera: a perspective view of the scene, and the mapping between screen and world.
 
+#include <span>
+#include <vector>
+
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/physics.h"
@@ -26,6 +29,8 @@ public:
     Ray ScreenPointToRay(Vec2 screen) const;
     /// The screen point in pixels of a world position.
     Vec2 WorldToScreenPoint(Vec3 world) const;
+    /// The screen points of many world positions, each as WorldToScreenPoint gives it.
+    std::vector<Vec2> WorldToScreenPoints(std::span<const Vec3> world) const;
 };
 
 }  // namespace el

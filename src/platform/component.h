@@ -1,6 +1,8 @@
 #pragma once
 // Components: the pieces of behaviour on scene objects, called by the engine at fixed moments.
 
+#include <type_traits>
+
 #include "platform/handle.h"
 #include "platform/routine.h"
 
@@ -37,6 +39,13 @@ public:
     /// Ends every routine this component owns.
     void StopAllCoroutines();
 
+    /// The moments called every frame, which a component's class may leave to this one, where they
+    /// do nothing: the frame's passes skip a component at the moments its class leaves.
+    enum Moment : unsigned char { kFixedUpdate = 1, kUpdate = 2, kOnGUI = 4 };
+    /// The per-frame moments T (or a class between it and this one) has of its own.
+    template <class T>
+    static constexpr unsigned char MomentsOf();
+
 protected:
     Component() = default;
 
@@ -61,11 +70,33 @@ private:
     void RefreshEnabledState();
 
     GameObject* _gameObject = nullptr;
+    unsigned char _moments = kFixedUpdate | kUpdate | kOnGUI;  // set by GameObject::AddComponent
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
     bool _activeAndEnabled = false;  // last state reported through OnEnable/OnDisable
     bool _destroying = false;
 };
+
+namespace detail {
+// A class of T's own, from which T's protected moments may be named (so no component's class is
+// final): a moment a class declares is a member of that class, so a moment left to Component is a
+// member of Component.
+template <class T>
+struct MomentProbe : T {
+    template <class Member>
+    static constexpr unsigned char Own(Member, Component::Moment moment) {
+        return std::is_same_v<Member, void (Component::*)()> ? 0 : moment;
+    }
+    static constexpr unsigned char value = Own(&MomentProbe::FixedUpdate, Component::kFixedUpdate) |
+                                           Own(&MomentProbe::Update, Component::kUpdate) |
+                                           Own(&MomentProbe::OnGUI, Component::kOnGUI);
+};
+}  // namespace detail
+
+template <class T>
+constexpr unsigned char Component::MomentsOf() {
+    return detail::MomentProbe<T>::value;
+}
 
 }  // namespace el

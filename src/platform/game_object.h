@@ -54,6 +54,7 @@ public:
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        component->_moments = Component::MomentsOf<T>();
         T& ref = *component;
         Attach(std::move(component));
         return ref;

@@ -78,7 +78,6 @@ private:
     struct World;
     void Add(BoxCollider& collider);
     void Remove(BoxCollider& collider);
-    void Sync(BoxCollider& collider);
     std::unique_ptr<World> _world;
 };
 

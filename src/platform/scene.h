@@ -86,13 +86,23 @@ public:
         return static_cast<T*>(lookup.found);
     }
 
+    /// Every active T in hierarchy order. The answer is kept until the structure changes, as
+    /// FindObjectOfType's.
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
-        std::vector<T*> out;
-        for (auto& root : _roots) {
-            auto found = root->GetComponentsInChildren<T>();
-            out.insert(out.end(), found.begin(), found.end());
+        Lookup& lookup = LookupOf(typeid(T));
+        if (!lookup.allKnown || lookup.allVersion != _structureVersion) {
+            lookup.all.clear();
+            for (auto& root : _roots)
+                for (T* t : root->GetComponentsInChildren<T>())
+                    lookup.all.push_back(t);
+            lookup.allKnown = true;
+            lookup.allVersion = _structureVersion;
         }
+        std::vector<T*> out;
+        out.reserve(lookup.all.size());
+        for (Component* c : lookup.all)
+            out.push_back(static_cast<T*>(c));
         return out;
     }
 
@@ -110,12 +120,16 @@ private:
     friend class GameObject;
     friend class Engine;
 
-    // The last answer of FindObjectOfType for one type, and the structure it was found in.
+    // The last answers of FindObjectOfType and FindObjectsOfType for one type, and the structures
+    // they were found in.
     struct Lookup {
         const std::type_info* type = nullptr;
         bool known = false;
         unsigned version = 0;
         Component* found = nullptr;
+        bool allKnown = false;
+        unsigned allVersion = 0;
+        std::vector<Component*> all;
     };
     Lookup& LookupOf(const std::type_info& type) const;
     // The last answer of FindObjectsWithTag for one tag.

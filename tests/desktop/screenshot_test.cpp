@@ -232,7 +232,10 @@ TEST_F(ScreenshotCommandTest, AFailedWriteIsSaidAndLeavesNoPartialFile) {
 }
 
 TEST_F(ScreenshotCommandTest, InterruptAndTerminateStopIt) {
-    std::ofstream(_folder / "long.sim") << "seconds 86400\n";
+    std::ofstream script(_folder / "long.sim");
+    for (int day = 0; day < 30; ++day)  // each day of game time takes a second or two
+        script << "seconds 86400\n";
+    script.close();
     for (int signal : {SIGTERM, SIGINT}) {
         std::vector<std::string> args = ShotOf(_folder / "never.png");
         args.insert(args.end(), {"--after-script", (_folder / "long.sim").string()});

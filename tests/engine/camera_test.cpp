@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include "engine/engine.h"
 #include "platform/camera.h"
 #include "platform/physics.h"
@@ -56,10 +59,19 @@ TEST_F(CameraTest, TopDownViewIsNotMirroredAndRaysPassThroughProjectedPoints) {
         EXPECT_GT(camera.WorldToScreenPoint({0, 0, 3}).y, centre.y + 10);  // +z up the screen
         EXPECT_NEAR(camera.WorldToScreenPoint({0, 0, 3}).x, centre.x, 0.5f);
 
-        for (Vec3 p : {Vec3{0, 0, 0}, Vec3{5, 0.6f, -3}, Vec3{-11, 0.5f, 12}, Vec3{4, 2, 9}}) {
-            el::Ray ray = camera.ScreenPointToRay(camera.WorldToScreenPoint(p));
+        const Vec3 points[] = {{0, 0, 0}, {5, 0.6f, -3}, {-11, 0.5f, 12}, {4, 2, 9}};
+        std::vector<Vec2> projected = camera.WorldToScreenPoints(points);
+        ASSERT_EQ(projected.size(), std::size(points));
+        for (std::size_t i = 0; i < std::size(points); ++i) {
+            Vec3 p = points[i];
+            SCOPED_TRACE(testing::Message() << p.x << "," << p.y << "," << p.z);
+            Vec2 screen = camera.WorldToScreenPoint(p);
+            // Projected together, the points fall on exactly the same pixels as one by one.
+            EXPECT_EQ(projected[i].x, screen.x);
+            EXPECT_EQ(projected[i].y, screen.y);
+            el::Ray ray = camera.ScreenPointToRay(screen);
             EXPECT_NEAR(ray.direction.Length(), 1, 1e-5f);
-            EXPECT_LT(DistanceToRay(ray, p), 2e-3f) << p.x << "," << p.y << "," << p.z;
+            EXPECT_LT(DistanceToRay(ray, p), 2e-3f);
             EXPECT_GT(el::Dot(p - ray.origin, ray.direction), 0);  // in front of the camera
         }
         engine.scene().Destroy(camera.gameObject());

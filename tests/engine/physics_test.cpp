@@ -399,4 +399,49 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestBoxHeightIncluded) {
     }
 }
 
+TEST_F(PhysicsTest, RaycastFollowsEveryChangeAlongItsBoxesChainAtOnce) {
+    // A bar four units long along z, two units ahead of its parent, under a ray straight down
+    // near its far end; each change takes the bar away from the ray, with no frame in between.
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& parent, GameObject& bar)> change;
+    };
+    const Case cases[] = {
+        {"parent moved",
+         [](GameObject& parent, GameObject&) {
+             parent.transform().SetPosition({0, 0, 0});
+         }},
+        {"turned itself",
+         [](GameObject&, GameObject& bar) {
+             bar.transform().SetLocalEulerAngles({0, 90, 0});
+         }},
+        {"parent turned",
+         [](GameObject& parent, GameObject&) {
+             parent.transform().SetLocalEulerAngles({0, 90, 0});
+         }},
+        {"parent shortened",
+         [](GameObject& parent, GameObject&) {
+             parent.transform().SetLocalScale({1, 1, 0.5f});
+         }},
+    };
+    const el::Ray down{{3, 10, 3.5f}, {0, -1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& parent = engine.scene().CreateObject("parent");
+        parent.transform().SetPosition({3, 0, 0});
+        GameObject& bar = engine.scene().CreateObject("bar", &parent);
+        bar.transform().SetLocalPosition({0, 0.5f, 2});
+        bar.AddComponent<BoxCollider>().size = {1, 1, 4};
+        Frames(1);
+        auto hit = engine.physics().Raycast(down);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_NEAR(hit->distance, 9, 1e-4f);
+
+        c.change(parent, bar);
+        EXPECT_FALSE(engine.physics().Raycast(down).has_value());
+        engine.scene().Destroy(parent);
+        Frames(1);
+    }
+}
+
 }  // namespace

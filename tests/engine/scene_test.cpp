@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/engine.h"
@@ -58,6 +59,30 @@ TEST(Scene, MomentsRunInTheirOrder) {
     go.SetActive(true);
     engine.SetPaused(true);
     EXPECT_EQ(journal, (std::vector<std::string>{"r.OnDisable", "r.OnEnable", "r.Pause"}));
+}
+
+/// A Recorder under another name: the moments it has are its base's.
+class InheritingRecorder : public Recorder {
+public:
+    using Recorder::Recorder;
+};
+
+TEST(Scene, MomentsOfABaseClassAndOfAComponentEnabledLateRun) {
+    std::vector<std::string> journal;  // outlives the engine, which still reports to it
+    Engine engine;
+    GameObject& go = engine.scene().CreateObject("a");
+    go.AddComponent<InheritingRecorder>(journal, "inherited");
+    Recorder& late = go.AddComponent<Recorder>(journal, "late");
+    late.SetEnabled(false);
+    engine.Frame(kFrame);
+    engine.Frame(kFrame);
+    // Enabling it changes nothing of the scene's structure: the next frame starts it all the same.
+    journal.clear();
+    late.SetEnabled(true);
+    engine.Frame(kFrame);
+    EXPECT_EQ(journal, (std::vector<std::string>{"late.OnEnable", "inherited.FixedUpdate",
+                                                 "late.FixedUpdate", "late.Start",
+                                                 "inherited.Update", "late.Update"}));
 }
 
 TEST(Scene, CreationStepWaitsForActivation) {
@@ -220,33 +245,37 @@ TEST(Scene, LookupsFollowEveryChangeOfTheScene) {
     el::Scene& scene = engine.scene();
     GameObject& a = scene.CreateObject("a");
     GameObject& b = scene.CreateObject("b");
+    using Found = std::tuple<std::string, std::string, size_t>;
+    // The first recorder's object, every recorder's object in order, and how many are tagged.
     auto found = [&] {
         Recorder* recorder = scene.FindObjectOfType<Recorder>();
-        return std::pair{recorder ? recorder->gameObject().name : "-",
-                         scene.FindObjectsWithTag("Car").size()};
+        std::string all;
+        for (Recorder* r : scene.FindObjectsOfType<Recorder>())
+            all += r->gameObject().name;
+        return Found{recorder ? recorder->gameObject().name : "-", all,
+                     scene.FindObjectsWithTag("Car").size()};
     };
-    using Found = std::pair<std::string, size_t>;
-    EXPECT_EQ(found(), (Found{"-", 0}));
+    EXPECT_EQ(found(), (Found{"-", "", 0}));
     b.AddComponent<Recorder>(journal);
     b.SetTag("Car");
-    EXPECT_EQ(found(), (Found{"b", 1}));
+    EXPECT_EQ(found(), (Found{"b", "b", 1}));
     a.AddComponent<Recorder>(journal);
     a.SetTag("Car");
-    EXPECT_EQ(found(), (Found{"a", 2}));
+    EXPECT_EQ(found(), (Found{"a", "ab", 2}));
     a.SetActive(false);
-    EXPECT_EQ(found(), (Found{"b", 1}));
+    EXPECT_EQ(found(), (Found{"b", "b", 1}));
     a.SetActive(true);
     a.SetParent(&b);  // now after b's own recorder, in hierarchy order
-    EXPECT_EQ(found(), (Found{"b", 2}));
+    EXPECT_EQ(found(), (Found{"b", "ba", 2}));
     b.SetTag("Untagged");
-    EXPECT_EQ(found(), (Found{"b", 1}));
+    EXPECT_EQ(found(), (Found{"b", "ba", 1}));
     scene.Destroy(*b.GetComponent<Recorder>());
-    EXPECT_EQ(found(), (Found{"b", 1}));  // until the end of the frame
+    EXPECT_EQ(found(), (Found{"b", "ba", 1}));  // until the end of the frame
     engine.Frame(kFrame);
-    EXPECT_EQ(found(), (Found{"a", 1}));
+    EXPECT_EQ(found(), (Found{"a", "a", 1}));
     scene.Destroy(b);
     engine.Frame(kFrame);
-    EXPECT_EQ(found(), (Found{"-", 0}));
+    EXPECT_EQ(found(), (Found{"-", "", 0}));
 }
 
 TEST(Scene, TemplatesAreBuiltWholeBeforeTheirCreationSteps) {
