@@ -14,8 +14,8 @@ const PINK = [209, 46, 84];
 const SETTINGS = [370, 101];  // the gear, at the top right
 const MUSIC = [303, 423];     // its switch in Settings
 
-const waitForMenu = (page, name) =>
-  waitFor(page, (name) => Module.exitlaneState().menu?.current === name, `the ${name} menu`, 60, name);
+const waitForMenu = (page, name, seconds = 60) =>
+  waitFor(page, (name) => Module.exitlaneState().menu?.current === name, `the ${name} menu`, seconds, name);
 const noticeIs = (page, shown, what) =>
   waitFor(page, (shown) => Module.exitlaneState().saveNotice === shown, what, 30, shown);
 
@@ -42,9 +42,18 @@ async function tapCodeButton(page, right) {
 async function winLevel1(page, cdp) {
   await page.touchscreen.tap(...(await find(page, PLAY_GREEN, 0.6, 1, "the play button")));
   await waitFor(page, () => Module.exitlaneState().playing === true, "play to start");
-  const car = await find(page, CAR_ORANGE, 0.4, 0.47, "the orange car in the lot");
-  await swipe(cdp, car, [car[0] + 150, car[1]]);
-  await waitForMenu(page, "CompleteStageMenu");
+  // A swipe that comes while the level is still being laid out for play moves nothing; on a
+  // loaded machine it is swiped again.
+  for (let tries = 1; ; tries++) {
+    const car = await find(page, CAR_ORANGE, 0.4, 0.47, "the orange car in the lot");
+    await swipe(cdp, car, [car[0] + 150, car[1]]);
+    try {
+      await waitForMenu(page, "CompleteStageMenu", 10);
+      return;
+    } catch (e) {
+      if (tries === 3) throw e;
+    }
+  }
 }
 
 /// Has IndexedDB refuse the page's writes as a full storage does (`full`), or take them again.
