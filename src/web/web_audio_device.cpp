@@ -1,17 +1,35 @@
 #include "web/web_audio_device.h"
 
 #include <SDL.h>
+#include <emscripten.h>
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "engine/audio_resampler.h"
 #include "platform/log.h"
-#include "web/web_frame_loop.h"
+
+// clang-format off
+/// Calls exitlane_connect_audio once, after the player's first touch, click or key, in a task of
+/// its own once the frame that answers it is drawn: browsers keep a page's sound off until then,
+/// and making the audio context is left until its sound can be heard.
+EM_JS(void, exitlane_connect_audio_on_first_input, (), {
+    var types = ["pointerdown", "touchstart", "keydown"];
+    var once = function() {
+        types.forEach(function(type) { window.removeEventListener(type, once, true); });
+        requestAnimationFrame(function() { setTimeout(function() { _exitlane_connect_audio(); }); });
+    };
+    types.forEach(function(type) { window.addEventListener(type, once, true); });
+});
+// clang-format on
 
 namespace el::web {
 
 namespace {
+
+/// The device waiting for the player's first touch to connect.
+WebAudioDevice* waiting = nullptr;
 
 /// Holds SDL's mixing off the voices while it lives, once the device is open.
 struct MixingHeld {
@@ -52,6 +70,8 @@ void WebAudioDevice::Connect() {
 }
 
 WebAudioDevice::~WebAudioDevice() {
+    if (waiting == this)
+        waiting = nullptr;
     if (_device == 0)
         return;
     SDL_CloseAudioDevice(_device);
@@ -107,8 +127,16 @@ void WebAudioDevice::SetPaused(bool paused) {
 
 std::unique_ptr<AudioDevice> OpenWebAudio() {
     auto device = std::make_unique<WebAudioDevice>();
-    AfterFirstFrame([connecting = device.get()] { connecting->Connect(); });
+    waiting = device.get();
+    exitlane_connect_audio_on_first_input();
     return device;
 }
 
 }  // namespace el::web
+
+/// Connects the sound device after the player's first touch
+/// (exitlane_connect_audio_on_first_input).
+extern "C" EMSCRIPTEN_KEEPALIVE void exitlane_connect_audio() {
+    if (el::web::WebAudioDevice* device = std::exchange(el::web::waiting, nullptr))
+        device->Connect();
+}

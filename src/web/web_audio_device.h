@@ -13,9 +13,9 @@ namespace el::web {
 /// Web Audio context. Each voice keeps its clip as stereo samples at the device rate, its place in
 /// them, its loop flag and its mix. The page resumes the audio context on the first touch or click
 /// (browsers keep it silent until then). Its voices are kept from the start, and SDL's audio,
-/// whose Web Audio context takes a while to make, opens once the first picture is on the screen
-/// (`Connect`); until then, or where it cannot open, the voices play in silence. Owns SDL's audio
-/// subsystem and the open device while it lives.
+/// whose Web Audio context takes a while to make, opens after that first touch (`Connect`); until
+/// then, or where it cannot open, the voices play in silence. Owns SDL's audio subsystem and the
+/// open device while it lives.
 class WebAudioDevice : public AudioDevice {
 public:
     WebAudioDevice() = default;
@@ -47,7 +47,8 @@ private:
     std::unordered_map<Audio::VoiceId, Voice> _voices;
 };
 
-/// The sound device for the web face: a WebAudioDevice that connects after the first frame.
+/// The sound device for the web face: a WebAudioDevice that connects after the player's first
+/// touch, click or key.
 std::unique_ptr<AudioDevice> OpenWebAudio();
 
 }  // namespace el::web

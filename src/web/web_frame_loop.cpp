@@ -9,8 +9,6 @@
 
 #include <cmath>
 #include <limits>
-#include <utility>
-#include <vector>
 
 #include "engine/engine.h"
 #include "render/gl_util.h"
@@ -19,7 +17,6 @@
 #include "web/canvas_size.h"
 #include "web/frame_phases.h"
 #include "web/page_probe.h"
-#include "web/run_soon.h"
 #include "web/store_sync.h"
 
 // clang-format off
@@ -79,20 +76,6 @@ constexpr double kShortestSleep = 1.0 / 60;
 
 bool measureRaster = false;
 
-/// The start-up work waiting for the first frame (AfterFirstFrame).
-std::vector<std::function<void()>>& WaitingForFirstFrame() {
-    static std::vector<std::function<void()>> waiting;
-    return waiting;
-}
-
-/// At the animation frame after the first one, whose picture is then on the screen: has each
-/// waiting work run in a task of its own.
-EM_BOOL FirstFrameShown(double, void*) {
-    for (auto& work : std::exchange(WaitingForFirstFrame(), {}))
-        RunSoon(std::move(work));
-    return EM_FALSE;
-}
-
 /// What one frame needs, kept for the whole page.
 struct Loop {
     Engine& engine;
@@ -140,10 +123,8 @@ void Frame(Loop& loop) {
         loop.frame.game = loop.frame.work - loop.frame.gl - loop.frame.raster;
         loop.phases.Add(loop.frame);
         loop.last = now;
-        if (loop.first) {
+        if (loop.first)
             EM_ASM(Module.exitlaneDrawn(););
-            emscripten_request_animation_frame(FirstFrameShown, nullptr);
-        }
         loop.first = false;
     } else if (loop.pump.paused()) {
         loop.last = now;
@@ -199,10 +180,6 @@ void RunBrowserFrameLoop(Engine& engine, sdl::GameWindow& game, PageProbe& probe
     });
     // The browser shows the canvas after each frame that drew.
     exitlane_request_frame(0);
-}
-
-void AfterFirstFrame(std::function<void()> work) {
-    WaitingForFirstFrame().push_back(std::move(work));
 }
 
 void RequestFrame() {

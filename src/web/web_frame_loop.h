@@ -1,8 +1,6 @@
 #pragma once
 // The browser's frame loop: the page calls us once per display frame.
 
-#include <functional>
-
 namespace el {
 class Engine;
 }
@@ -27,10 +25,6 @@ class PageProbe;
 /// ("draws"), and the engine's memory ("memory") to `probe`. Returns at once: the page owns the
 /// loop, and `engine`, `game` and `probe` must live for the rest of the page.
 void RunBrowserFrameLoop(Engine& engine, sdl::GameWindow& game, PageProbe& probe);
-
-/// Runs `work` in a task of its own once the first frame is on the screen: start-up work that the
-/// first picture need not wait for.
-void AfterFirstFrame(std::function<void()> work);
 
 /// Has the page play a frame at the next animation frame, as input does: for news that reaches
 /// the game from the page's own scripts while it stands still.
