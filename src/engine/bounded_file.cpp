@@ -44,36 +44,15 @@ std::expected<std::string, std::string> ReadBoundedFile(const std::filesystem::p
 
 namespace {
 
-/// Whether `text` opens arrays and objects more than `maxNesting` deep anywhere outside its
-/// strings; read in one pass before parsing, so that nothing deep is ever built (copying or
-/// destroying a deep value recurses once per level).
-bool NestsDeeperThan(std::string_view text, int maxNesting) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > maxNesting)
-                return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
-
 /// Builds a JSON value from RapidJSON's reading, the same value nlohmann's own parser would
 /// build (the game reads its values through nlohmann), in a quarter of the time in the browser.
+/// The reading stops at the first array or object nested deeper than `maxNesting`, so that
+/// nothing deep is ever built (copying or destroying a deep value recurses once per level).
 class ValueBuilder {
 public:
     using Size = rapidjson::SizeType;
+
+    explicit ValueBuilder(int maxNesting) : _maxNesting(static_cast<std::size_t>(maxNesting)) {}
 
     bool Null() { return Put(nullptr); }
     bool Bool(bool b) { return Put(b); }
@@ -96,6 +75,8 @@ public:
     bool EndArray(Size) { return Close(); }
 
     nlohmann::json Take() { return std::move(_root); }
+    /// Whether the reading stopped at a value nested too deep.
+    bool tooDeep() const { return _tooDeep; }
 
 private:
     /// Whether a text holds half of a surrogate pair, which only a \\u escape can write (the
@@ -126,6 +107,10 @@ private:
         return true;
     }
     bool Open(nlohmann::json container) {
+        if (_open.size() >= _maxNesting) {
+            _tooDeep = true;
+            return false;
+        }
         _open.push_back(Place(std::move(container)));
         return true;
     }
@@ -134,6 +119,8 @@ private:
         return true;
     }
 
+    std::size_t _maxNesting;
+    bool _tooDeep = false;
     nlohmann::json _root;
     std::vector<nlohmann::json*> _open;  // the arrays and objects being filled, innermost last
     std::string _key;
@@ -144,20 +131,20 @@ private:
 std::expected<nlohmann::json, std::string> ParseBoundedJson(std::string_view text,
                                                             std::string_view fileName,
                                                             int maxNesting) {
-    if (NestsDeeperThan(text, maxNesting))
-        return std::unexpected(fmt::format("{}: nests arrays and objects deeper than {} levels",
-                                           fileName, maxNesting));
     // A byte-order mark before the text is read past, as nlohmann's own parser does.
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
-    ValueBuilder builder;
+    ValueBuilder builder(maxNesting);
     rapidjson::Reader reader;
     rapidjson::MemoryStream stream(text.data(), text.size());
     // Full precision reads each number to the double nearest it, as the standard library does;
     // the text must be UTF-8 throughout.
     if (!reader.Parse<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag>(
             stream, builder))
-        return std::unexpected(fmt::format("{}: not valid JSON", fileName));
+        return std::unexpected(
+            builder.tooDeep() ? fmt::format("{}: nests arrays and objects deeper than {} levels",
+                                            fileName, maxNesting)
+                              : fmt::format("{}: not valid JSON", fileName));
     return builder.Take();
 }
 
