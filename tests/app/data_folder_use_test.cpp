@@ -41,8 +41,8 @@ unsigned ModeOf(const fs::path& path) {
 
 /// The save document in the store of `data`, empty when there is none.
 std::string SavedDocument(const fs::path& data) {
-    auto store = el::PreferenceStore::Open(data / el::kPreferenceFileName).value();
-    return store ? store->GetString(kSaveKey) : "";
+    auto store = el::PreferenceStore::Open(data / el::kPreferenceFileName);
+    return store ? (*store)->GetString(kSaveKey) : "";
 }
 
 /// A launcher that runs the command in `folder` under `umask`.

@@ -21,8 +21,8 @@ constexpr const char* kSaveKey = "ohAjhajCqn83869";
 
 /// The value under `key` in the store of `data`, empty when there is none.
 std::string Stored(const fs::path& data, const std::string& key) {
-    auto store = el::PreferenceStore::Open(data / el::kPreferenceFileName).value();
-    return store ? store->GetString(key) : "";
+    auto store = el::PreferenceStore::Open(data / el::kPreferenceFileName);
+    return store ? (*store)->GetString(key) : "";
 }
 
 /// The code `data` exports; fails the test when the export does.

@@ -65,8 +65,9 @@ TEST(SimDataDir, TheStoredGameIsLoadedAtStart) {
     std::filesystem::path script = temp.path() / "dump.sim";
     std::ofstream(script) << "dump\n";
     {
-        auto store = el::PreferenceStore::Open(temp.path() / el::kPreferenceFileName).value();
-        ASSERT_TRUE(store);
+        auto opened = el::PreferenceStore::Open(temp.path() / el::kPreferenceFileName);
+        ASSERT_TRUE(opened) << opened.error();
+        auto& store = *opened;
         store->SetString(
             "ohAjhajCqn83869",
             R"({"LastSaveDate":"03/05/2024 01:05:09","IsSoundOn":true,"IsMusicOn":true,)"

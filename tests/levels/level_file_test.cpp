@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 
 #include "content/game_scene.h"
 #include "levels/catalogue_file.h"
@@ -232,64 +233,62 @@ protected:
         std::ofstream(folder / name) << text;
     }
     std::string Path() const { return (folder / "catalogue.json").string(); }
+    /// Two good level files, a.json and b.json, and broken.json.
+    void WriteLevels() {
+        Write("a.json", kLevel);
+        Write("b.json", kLevel);
+        Write("broken.json", "{}");
+    }
+    /// The catalogue read `perRead` level files at a time, as the browser reads it, and the
+    /// number of reads it took.
+    std::expected<GameContent, std::string> ReadContent(std::size_t perRead, int& reads) {
+        GameContentReader reader({"", Path()});
+        for (reads = 1; !reader.Read(perRead); ++reads) {
+        }
+        return reader.Take();
+    }
+    /// Reading all files at once and reading them one at a time.
+    static constexpr std::size_t kPerRead[] = {std::numeric_limits<std::size_t>::max(), 1};
 };
 
 TEST_F(Catalogue, ABadLevelIsLeftOutWithAnErrorAndTheRestPlays) {
     Write("catalogue.json", R"({"levels": ["a.json", "broken.json", "missing.json", "b.json"],
                                 "challenges": ["a.json"]})");
-    Write("a.json", kLevel);
-    Write("b.json", kLevel);
-    Write("broken.json", "{}");
-    el::log::Capture log;
-    auto content = LoadGameContent({"", Path()});
-    ASSERT_TRUE(content) << content.error();
-    EXPECT_EQ(content->levels.size(), 2u);
-    EXPECT_EQ(content->challenges.size(), 1u);
-    ASSERT_EQ(log.lines().size(), 2u);
-    EXPECT_EQ(log.lines()[0].level, el::LogLevel::Error);
-    EXPECT_NE(log.lines()[0].text.find("broken.json: format: is missing"), std::string::npos);
-    EXPECT_NE(log.lines()[1].text.find("missing.json: cannot be read"), std::string::npos);
-}
-
-TEST_F(Catalogue, ReadOneFileAtATimeTheContentAndItsErrorsAreTheSame) {
-    Write("catalogue.json", R"({"levels": ["a.json", "broken.json", "b.json", "a.json"],
-                                "challenges": ["b.json", "missing.json"]})");
-    Write("a.json", kLevel);
-    Write("b.json", kLevel);
-    Write("broken.json", "{}");
-    el::log::Capture log;
-    GameContentReader reader({"", Path()});
-    int reads = 1;
-    while (!reader.Read(1))
-        ++reads;
-    auto content = reader.Take();
-    ASSERT_TRUE(content) << content.error();
-    EXPECT_EQ(reads, 6) << "one read a file, the last answering that all are read";
-    ASSERT_EQ(content->levels.size(), 3u);
-    ASSERT_EQ(content->challenges.size(), 1u);
-    EXPECT_EQ(content->levels[0], content->levels[2]);
-    EXPECT_EQ(content->levels[1], content->challenges[0]);
-    ASSERT_EQ(log.lines().size(), 2u);
-    EXPECT_NE(log.lines()[0].text.find("broken.json: format: is missing"), std::string::npos);
-    EXPECT_NE(log.lines()[1].text.find("missing.json: cannot be read"), std::string::npos);
+    WriteLevels();
+    for (std::size_t perRead : kPerRead) {
+        SCOPED_TRACE(perRead);
+        el::log::Capture log;
+        int reads = 0;
+        auto content = ReadContent(perRead, reads);
+        ASSERT_TRUE(content) << content.error();
+        EXPECT_EQ(reads, perRead == 1 ? 5 : 1) << "a read a file, the last answering all are read";
+        EXPECT_EQ(content->levels.size(), 2u);
+        EXPECT_EQ(content->challenges.size(), 1u);
+        ASSERT_EQ(log.lines().size(), 2u);
+        EXPECT_EQ(log.lines()[0].level, el::LogLevel::Error);
+        EXPECT_NE(log.lines()[0].text.find("broken.json: format: is missing"), std::string::npos);
+        EXPECT_NE(log.lines()[1].text.find("missing.json: cannot be read"), std::string::npos);
+    }
 }
 
 TEST_F(Catalogue, AFileNamedManyTimesIsReadAndKeptOnce) {
     Write("catalogue.json", R"({"levels": ["a.json", "broken.json", "a.json", "b.json"],
                                 "challenges": ["broken.json", "a.json"]})");
-    Write("a.json", kLevel);
-    Write("b.json", kLevel);
-    Write("broken.json", "{}");
-    el::log::Capture log;
-    auto content = LoadGameContent({"", Path()});
-    ASSERT_TRUE(content) << content.error();
-    ASSERT_EQ(content->levels.size(), 3u);
-    ASSERT_EQ(content->challenges.size(), 1u);
-    EXPECT_EQ(log.lines().size(), 1u) << "one error for the one broken file";
-    // Every entry of a.json holds the same loaded level; b.json, alike in content, its own.
-    EXPECT_EQ(content->levels[0], content->levels[1]);
-    EXPECT_EQ(content->levels[0], content->challenges[0]);
-    EXPECT_NE(content->levels[0], content->levels[2]);
+    WriteLevels();
+    for (std::size_t perRead : kPerRead) {
+        SCOPED_TRACE(perRead);
+        el::log::Capture log;
+        int reads = 0;
+        auto content = ReadContent(perRead, reads);
+        ASSERT_TRUE(content) << content.error();
+        ASSERT_EQ(content->levels.size(), 3u);
+        ASSERT_EQ(content->challenges.size(), 1u);
+        EXPECT_EQ(log.lines().size(), 1u) << "one error for the one broken file";
+        // Every entry of a.json holds the same loaded level; b.json, alike in content, its own.
+        EXPECT_EQ(content->levels[0], content->levels[1]);
+        EXPECT_EQ(content->levels[0], content->challenges[0]);
+        EXPECT_NE(content->levels[0], content->levels[2]);
+    }
 }
 
 TEST_F(Catalogue, OneLevelFileWithACatalogueThatCannotBeReadDoesNotStart) {

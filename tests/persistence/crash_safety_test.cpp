@@ -81,8 +81,9 @@ TEST_F(PersistenceTest, SavesSurviveBeingKilledAtAnyMoment) {
             lastReported = n;
         ::close(fds[0]);
 
-        auto store = el::PreferenceStore::Open(folder.path() / el::kPreferenceFileName).value();
-        ASSERT_TRUE(store) << "kill " << kills;
+        auto opened = el::PreferenceStore::Open(folder.path() / el::kPreferenceFileName);
+        ASSERT_TRUE(opened) << opened.error() << ", kill " << kills;
+        auto& store = *opened;
         std::string stored = store->GetString(Consts::SAVE_KEY_NAME, "<none>");
         if (stored == "<none>") {
             ASSERT_EQ(lastReported, 0) << "a reported save is gone after kill " << kills;
