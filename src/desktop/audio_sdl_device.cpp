@@ -17,9 +17,13 @@ constexpr int kChannels = 32;
 
 /// The clip as the device's samples: 16-bit stereo at 44.1 kHz.
 std::vector<short> ToShortSamples(const AudioClip& clip) {
-    std::vector<float> stereo = ToDeviceSamples(clip, AudioClip::kSampleRate);
-    std::vector<short> out(stereo.size());
-    std::transform(stereo.begin(), stereo.end(), out.begin(), AudioClip::ToSample);
+    std::size_t frames = DeviceFrameCount(clip, AudioClip::kSampleRate);
+    std::vector<short> out(frames * 2);
+    for (std::size_t i = 0; i < frames; ++i) {
+        auto [left, right] = DeviceFrame(clip, AudioClip::kSampleRate, i);
+        out[i * 2] = AudioClip::ToSample(left);
+        out[i * 2 + 1] = AudioClip::ToSample(right);
+    }
     return out;
 }
 

@@ -5,26 +5,22 @@
 
 namespace el {
 
-std::vector<float> ToDeviceSamples(const AudioClip& clip, int rate) {
-    std::size_t frames = clip.frames();
-    if (frames == 0 || clip.sampleRate <= 0 || rate <= 0)
-        return {};
-    double step = static_cast<double>(clip.sampleRate) / rate;
-    auto outFrames = static_cast<std::size_t>(static_cast<double>(frames) / step);
-    std::vector<float> out(outFrames * 2);
-    auto sample = [&](std::size_t frame, int channel) {
-        return clip.Value(frame * clip.channels + (clip.channels == 2 ? channel : 0));
+std::size_t DeviceFrameCount(const AudioClip& clip, int rate) {
+    if (clip.frames() == 0 || clip.sampleRate <= 0 || rate <= 0)
+        return 0;
+    return static_cast<std::size_t>(static_cast<double>(clip.frames()) * rate / clip.sampleRate);
+}
+
+std::array<float, 2> DeviceFrame(const AudioClip& clip, int rate, std::size_t index) {
+    double position = static_cast<double>(index) * clip.sampleRate / rate;
+    auto frame = static_cast<std::size_t>(position);
+    std::size_t next = std::min(frame + 1, clip.frames() - 1);
+    auto fraction = static_cast<float>(position - static_cast<double>(frame));
+    auto sample = [&](std::size_t at, int channel) {
+        return clip.Value(at * clip.channels + (clip.channels == 2 ? channel : 0));
     };
-    for (std::size_t i = 0; i < outFrames; ++i) {
-        double position = static_cast<double>(i) * step;
-        auto frame = static_cast<std::size_t>(position);
-        std::size_t next = std::min(frame + 1, frames - 1);
-        auto fraction = static_cast<float>(position - static_cast<double>(frame));
-        for (int channel = 0; channel < 2; ++channel)
-            out[i * 2 + channel] =
-                std::lerp(sample(frame, channel), sample(next, channel), fraction);
-    }
-    return out;
+    return {std::lerp(sample(frame, 0), sample(next, 0), fraction),
+            std::lerp(sample(frame, 1), sample(next, 1), fraction)};
 }
 
 }  // namespace el

@@ -86,13 +86,13 @@ void WebAudioDevice::Fill(void* self, unsigned char* stream, int bytes) {
 
 void WebAudioDevice::Mix(float* out, std::size_t frames) {
     for (auto& [id, voice] : _voices) {
-        std::size_t total = voice.samples.size() / 2;
         float left = voice.mix.volume * std::min(1.0f, 1 - voice.mix.pan);
         float right = voice.mix.volume * std::min(1.0f, 1 + voice.mix.pan);
-        for (std::size_t i = 0; i < frames && voice.frame < total; ++i) {
-            out[i * 2] += voice.samples[voice.frame * 2] * left;
-            out[i * 2 + 1] += voice.samples[voice.frame * 2 + 1] * right;
-            if (++voice.frame == total && voice.loop)
+        for (std::size_t i = 0; i < frames && voice.frame < voice.frames; ++i) {
+            auto [l, r] = DeviceFrame(voice.clip, AudioClip::kSampleRate, voice.frame);
+            out[i * 2] += l * left;
+            out[i * 2 + 1] += r * right;
+            if (++voice.frame == voice.frames && voice.loop)
                 voice.frame = 0;
         }
     }
@@ -101,9 +101,10 @@ void WebAudioDevice::Mix(float* out, std::size_t frames) {
 }
 
 void WebAudioDevice::Start(Audio::VoiceId id, const AudioClip& clip, VoiceMix mix, bool loop) {
-    Voice voice{ToDeviceSamples(clip, AudioClip::kSampleRate), 0, loop, mix};
-    if (voice.samples.empty())
+    std::size_t frames = DeviceFrameCount(clip, AudioClip::kSampleRate);
+    if (frames == 0)
         return;
+    Voice voice{clip, frames, 0, loop, mix};
     MixingHeld held(_device);
     _voices.insert_or_assign(id, std::move(voice));
 }

@@ -3,15 +3,15 @@
 
 #include <memory>
 #include <unordered_map>
-#include <vector>
 
 #include "engine/audio_device.h"
 
 namespace el::web {
 
 /// Mixes the engine's voices into one 44.1 kHz float stereo stream that SDL hands to the page's
-/// Web Audio context. Each voice keeps its clip as stereo samples at the device rate, its place in
-/// them, its loop flag and its mix. The page resumes the audio context on the first touch or click
+/// Web Audio context. Each voice keeps a copy of its clip as it was made (16-bit, at its own rate:
+/// starting a voice costs no more than that copy, and the clip is turned into the device's stereo
+/// frames as they are mixed), its place in it, its loop flag and its mix. The page resumes the audio context on the first touch or click
 /// (browsers keep it silent until then). Its voices are kept from the start, and SDL's audio,
 /// whose Web Audio context takes a while to make, opens after that first touch (`Connect`); until
 /// then, or where it cannot open, the voices play in silence. Owns SDL's audio subsystem and the
@@ -33,8 +33,9 @@ public:
 
 private:
     struct Voice {
-        std::vector<float> samples;  // interleaved stereo at the device rate
-        std::size_t frame = 0;
+        AudioClip clip;
+        std::size_t frames = 0;  // the clip's length in device frames
+        std::size_t frame = 0;   // the next device frame to mix
         bool loop = false;
         VoiceMix mix;
     };

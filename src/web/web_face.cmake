@@ -36,7 +36,10 @@ add_custom_command(OUTPUT ${_levels}/catalogue.json
 add_custom_target(exitlane_packed DEPENDS ${_subset_fonts} ${_levels}/catalogue.json)
 add_dependencies(exitlane exitlane_packed)
 set_property(TARGET exitlane APPEND PROPERTY LINK_DEPENDS ${_subset_fonts} ${_levels}/catalogue.json)
+# The game uses no WebGL extension: WebGL 2 holds all it draws with. Left on, emscripten would ask
+# the browser for every extension it offers as the context is made, which holds up the start.
 target_link_options(exitlane PRIVATE
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1
   -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency','UTF8ToString','stringToUTF8','lengthBytesUTF8','dynCall']" -sDYNCALLS=1 "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "SHELL:--preload-file ${_levels}@/share/exitlane/levels"

@@ -24,7 +24,11 @@ TEST_P(AudioResamplerTest, GivesStereoAtTheDeviceRate) {
         .name = c.what, .sampleRate = c.sampleRate, .channels = c.channels, .samples = {}};
     for (float value : c.samples)
         clip.samples.push_back(el::AudioClip::ToSample(value));
-    std::vector<float> got = el::ToDeviceSamples(clip, el::AudioClip::kSampleRate);
+    std::vector<float> got;
+    for (std::size_t i = 0; i < el::DeviceFrameCount(clip, el::AudioClip::kSampleRate); ++i) {
+        auto [left, right] = el::DeviceFrame(clip, el::AudioClip::kSampleRate, i);
+        got.insert(got.end(), {left, right});
+    }
     ASSERT_EQ(got.size(), c.want.size()) << c.what;
     // Within a step of 16 bits, which is all a kept sample can differ by.
     for (std::size_t i = 0; i < got.size(); ++i)
