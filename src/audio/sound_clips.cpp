@@ -311,12 +311,15 @@ el::AudioClip Coin() {
     return FinishEffect("coin", std::move(out), 0.7f, 0.001, 0.03);
 }
 
-/// The tune: eight bars at 120 beats a minute over C, A minor, F and G, twice; bass, an arpeggio,
-/// a melody, a soft kick and a shaker. Every note lies on the beat grid of the loop and anything
-/// that would ring past its end continues at its start, so the loop has no seam.
-el::AudioClip Music() {
-    constexpr double kBeat = 0.5;
-    constexpr int kBars = 8;
+// The tune: eight bars at 120 beats a minute over C, A minor, F and G, twice; bass, an arpeggio,
+// a melody, a soft kick and a shaker. Every note lies on the beat grid of the loop and anything
+// that would ring past its end continues at its start, so the loop has no seam. It is made in
+// parts (MusicChords, AddMelody, AddBeat, FinishMusic) so that a start can spread them out.
+constexpr double kBeat = 0.5;
+constexpr int kBars = 8;
+
+/// The tune's bass and arpeggio: the whole loop's samples, with its chords.
+std::vector<float> MusicChords() {
     std::vector<float> out(ToFrames(kBars * 4 * kBeat));
 
     const std::array<std::array<int, 4>, 4> chords{{
@@ -352,7 +355,11 @@ el::AudioClip Music() {
                      .partials = {1, 0.15f, 0.05f, 0}},
                     true);
     }
+    return out;
+}
 
+/// Adds the tune's melody.
+void AddMelody(std::vector<float>& out) {
     struct Note {
         int bar;
         double beat, beats;
@@ -377,8 +384,10 @@ el::AudioClip Music() {
                  .release = 0.08,
                  .partials = {1, 0.25f, 0.1f, 0.04f}},
                 true);
+}
 
-    // A soft kick on beats one and three, a quiet shaker between the beats.
+/// Adds a soft kick on beats one and three and a quiet shaker between the beats.
+void AddBeat(std::vector<float>& out) {
     std::vector<float> kick(ToFrames(0.3));
     double phase = 0;
     for (std::size_t i = 0; i < kick.size(); ++i) {
@@ -407,8 +416,11 @@ el::AudioClip Music() {
             previous = n;
         }
     }
+}
 
-    // A constant shift removes the offset without touching the seam.
+/// The finished tune: its offset removed by a constant shift, which leaves the seam untouched,
+/// and its level set.
+el::AudioClip FinishMusic(std::vector<float>& out) {
     double mean = std::accumulate(out.begin(), out.end(), 0.0) / static_cast<double>(out.size());
     for (float& s : out)
         s -= static_cast<float>(mean);
@@ -416,15 +428,67 @@ el::AudioClip Music() {
     return Kept("music", out);
 }
 
+/// The parts the clips are made in, each a few milliseconds' work in the browser.
+constexpr int kParts = 4;
+
+/// Makes part `part` of the clips into `clips`: the effects, then the tune, built up in `music`.
+void MakePart(int part, SoundClips& clips, std::vector<float>& music) {
+    switch (part) {
+        case 0:
+            clips.crash = Crash();
+            clips.carRides = CarRides();
+            clips.win = Win();
+            clips.fail = Fail();
+            clips.button = Button();
+            clips.coin = Coin();
+            break;
+        case 1:
+            music = MusicChords();
+            break;
+        case 2:
+            AddMelody(music);
+            break;
+        default:
+            AddBeat(music);
+            clips.music = FinishMusic(music);
+            music = {};
+            break;
+    }
+}
+
+/// The process's clips and how far they are made.
+struct SharedClips {
+    SoundClips clips;
+    std::vector<float> music;
+    int made = 0;
+};
+
+SharedClips& Process() {
+    static SharedClips shared;
+    return shared;
+}
+
 }  // namespace
 
 SoundClips SoundClips::Synthesize() {
-    return SoundClips{Crash(), CarRides(), Win(), Fail(), Button(), Coin(), Music()};
+    SoundClips clips;
+    std::vector<float> music;
+    for (int part = 0; part < kParts; ++part)
+        MakePart(part, clips, music);
+    return clips;
+}
+
+bool SoundClips::MakeSharedPart() {
+    SharedClips& shared = Process();
+    if (shared.made < kParts)
+        MakePart(shared.made++, shared.clips, shared.music);
+    return shared.made == kParts;
 }
 
 const SoundClips& SoundClips::Shared() {
-    static const SoundClips clips = Synthesize();
-    return clips;
+    while (!MakeSharedPart()) {
+    }
+    return Process().clips;
 }
 
 const el::AudioClip* SoundClips::Find(std::string_view name) const {

@@ -28,7 +28,10 @@ struct SoundClips {
 
     /// Synthesises every clip.
     static SoundClips Synthesize();
-    /// The process's clips, synthesised on first use.
+    /// Makes the next part of the process's clips (the effects, or a part of the music); true once
+    /// they are all made. For a start that spreads the work over short steps.
+    static bool MakeSharedPart();
+    /// The process's clips; what is not yet made is synthesised now.
     static const SoundClips& Shared();
 
     /// The clip with this name ("crash", "carRides", "win", "fail", "button", "coin", "music"),

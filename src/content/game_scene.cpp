@@ -308,14 +308,13 @@ std::expected<bool, std::string> GameSceneBuilder::Step() {
         _reader.emplace(_setup);
         return false;
     }
-    if (!_reader->Read(kFilesPerStep))
-        return false;
-    if (!_soundsMade) {
-        // The clips are synthesised once for the process, in a step of their own.
-        SoundClips::Shared();
-        _soundsMade = true;
+    if (!_read) {
+        _read = _reader->Read(kFilesPerStep);
         return false;
     }
+    // The clips are synthesised once for the process, a part a step.
+    if (!SoundClips::MakeSharedPart())
+        return false;
     auto content = _reader->Take();
     if (!content)
         return std::unexpected(content.error());

@@ -97,7 +97,7 @@ private:
     el::Scene& _scene;
     GameSetup _setup;
     std::optional<GameContentReader> _reader;
-    bool _soundsMade = false;
+    bool _read = false;  // every content file is read
 };
 
 /// Builds the game's scene from `setup` at once (GameSceneBuilder).
