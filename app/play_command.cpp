@@ -58,6 +58,7 @@ int RunPlay(const PlayOptions& options) {
                  return std::unexpected(opened.error());
              return game.window->drawableSize();
          },
+         .readyDrawing = [&] { return game.ReadyDrawing(); },
          .openAudio = el::desktop::OpenDesktopAudio,
          .openVibrator = el::sdl::OpenDesktopVibrator,
          .openShell = [] { return std::make_unique<el::sdl::SdlShell>(); }});

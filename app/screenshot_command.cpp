@@ -87,6 +87,7 @@ int RunScreenshot(const ScreenshotOptions& options) {
                  target = std::move(*made);
                  return *size;
              },
+             .readyDrawing = [&] { return game.ReadyDrawing(); },
              .consent = options.consent});
         if (!started) {
             std::cerr << "exitlane screenshot: " << started.error() << '\n';

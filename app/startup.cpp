@@ -112,10 +112,17 @@ std::expected<bool, std::string> Startup::Step() {
                 screen = *drawn;
             }
             _engine.input().SetScreenSize(screen.width, screen.height);
+            _next = Next::Drawing;
+            return false;
+        }
+        case Next::Drawing:
+            if (_face.readyDrawing) {
+                if (auto ready = _face.readyDrawing(); !ready)
+                    return std::unexpected(ready.error());
+            }
             _scene.emplace(_engine.scene(), _face.setup);
             _next = Next::Scene;
             return false;
-        }
         case Next::Scene: {
             auto built = _scene->Step();
             if (!built)

@@ -37,6 +37,9 @@ struct Face {
     /// Opens the face's window and answers the size it draws at, which replaces `screen`; empty
     /// for a face without one.
     std::function<std::expected<el::render::PixelSize, std::string>()> openWindow{};
+    /// Readies what draws into the window (its GL programs and fonts), a step after it opens;
+    /// empty for a face without one.
+    std::function<std::expected<void, std::string>()> readyDrawing{};
     /// Opens the sound's device; empty: the game plays silently.
     std::function<std::unique_ptr<el::AudioDevice>()> openAudio{};
     /// Opens the rumble; empty: a silent one.
@@ -57,7 +60,7 @@ struct Face {
 ///     exitlane.log added to `sinks` when it can be, its preference store and attribution lines
 ///     opened;
 ///  3. the face's `--consent` answer, stored before anything reads it;
-///  4. the face's window, whose size the scene is laid out for;
+///  4. the face's window, whose size the scene is laid out for, and then its drawing;
 ///  5. the scene, which installs the build configuration;
 ///  6. the outside services from that configuration: the dependency check and the crash reports
 ///     over the data folder, analytics, the remote configuration and the ad network;
@@ -68,8 +71,8 @@ struct Face {
 std::expected<void, std::string> StartGame(el::Engine& engine, LogSinks& sinks, Face face);
 
 /// StartGame in short steps, for a face that must not be held up long (the browser runs each in
-/// a task of its own): the clock, data folder and `--consent` answer; the window; the scene's
-/// steps (GameSceneBuilder); the services and the devices.
+/// a task of its own): the clock, data folder and `--consent` answer; the window; its drawing; the
+/// scene's steps (GameSceneBuilder); the services and the devices.
 class Startup {
 public:
     Startup(el::Engine& engine, LogSinks& sinks, Face face);
@@ -77,7 +80,7 @@ public:
     std::expected<bool, std::string> Step();
 
 private:
-    enum class Next { Folder, Window, Scene, Services, Started };
+    enum class Next { Folder, Window, Drawing, Scene, Services, Started };
 
     el::Engine& _engine;
     LogSinks& _sinks;

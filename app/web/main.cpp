@@ -104,13 +104,18 @@ int main(int argc, char** argv) {
              .setup = {.levelFile = ownLevel ? argv[1] : "",
                        .catalogue = "/share/exitlane/levels/catalogue.json",
                        .config = "/share/exitlane/config/build.json"},
-             .openWindow = [ownLevel]() -> std::expected<el::render::PixelSize, std::string> {
+             .openWindow = []() -> std::expected<el::render::PixelSize, std::string> {
                  page->failing = "webgl";
                  if (auto opened = page->game.Open({.width = 412, .height = 915}); !opened)
                      return std::unexpected(opened.error());
                  el::web::FitCanvasToWindow(*page->game.window);
-                 page->failing = ownLevel ? "level" : "game";
                  return page->game.window->drawableSize();
+             },
+             .readyDrawing = [ownLevel]() -> std::expected<void, std::string> {
+                 if (auto ready = page->game.ReadyDrawing(); !ready)
+                     return ready;
+                 page->failing = ownLevel ? "level" : "game";
+                 return {};
              },
              .openAudio = el::web::OpenWebAudio,
              .openVibrator = el::sdl::OpenDesktopVibrator,

@@ -46,6 +46,10 @@ std::expected<void, std::string> UiTextCache::Init() {
                                    TTF_GetError());
         face.pixelSize = kMinPixels;
         TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+        // The first glyph loaded has FreeType study the face for its hinting, which takes a few
+        // milliseconds: here rather than in the first frame drawn.
+        int width = 0, height = 0;
+        TTF_SizeUTF8(face.font, "a", &width, &height);
     }
     return {};
 }

@@ -7,6 +7,10 @@ std::expected<void, std::string> GameWindow::Open(const Window::Options& options
     if (!opened)
         return std::unexpected(opened.error());
     window = std::move(*opened);
+    return {};
+}
+
+std::expected<void, std::string> GameWindow::ReadyDrawing() {
     if (auto drawing = renderer.Init(); !drawing)
         return drawing;
     return ui.Init();

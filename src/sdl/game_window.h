@@ -21,8 +21,11 @@ struct GameWindow {
     render::SceneRenderer renderer;
     render::UiRenderer ui;
 
-    /// Opens the window and readies the drawing; the error says what failed.
+    /// Opens the window; the error says what failed.
     std::expected<void, std::string> Open(const Window::Options& options);
+    /// Readies the drawing in the open window: its GL programs and fonts; the error says what
+    /// failed.
+    std::expected<void, std::string> ReadyDrawing();
     /// The 3D view, then the interface over it, into the framebuffer bound.
     void Draw(const Scene& scene, render::PixelSize size);
 };

@@ -11,11 +11,11 @@ namespace el::web {
 /// Mixes the engine's voices into one 44.1 kHz float stereo stream that SDL hands to the page's
 /// Web Audio context. Each voice keeps a copy of its clip as it was made (16-bit, at its own rate:
 /// starting a voice costs no more than that copy, and the clip is turned into the device's stereo
-/// frames as they are mixed), its place in it, its loop flag and its mix. The page resumes the audio context on the first touch or click
-/// (browsers keep it silent until then). Its voices are kept from the start, and SDL's audio,
-/// whose Web Audio context takes a while to make, opens after that first touch (`Connect`); until
-/// then, or where it cannot open, the voices play in silence. Owns SDL's audio subsystem and the
-/// open device while it lives.
+/// frames as they are mixed), its place in it, its loop flag and its mix. The page resumes the
+/// audio context on the first touch or click (browsers keep it silent until then). Its voices are
+/// kept from the start, and SDL's audio, whose Web Audio context takes a while to make, opens after
+/// that first touch (`Connect`); until then, or where it cannot open, the voices play in silence.
+/// Owns SDL's audio subsystem and the open device while it lives.
 class WebAudioDevice : public AudioDevice {
 public:
     WebAudioDevice() = default;
