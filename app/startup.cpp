@@ -4,6 +4,7 @@
 
 #include <charconv>
 
+#include "core/steps.h"
 #include "persistence/privacy_choice.h"
 #include "platform/ad_sdk.h"
 #include "platform/analytics.h"
@@ -149,13 +150,7 @@ std::expected<bool, std::string> Startup::Step() {
 
 std::expected<void, std::string> StartGame(el::Engine& engine, LogSinks& sinks, Face face) {
     Startup startup(engine, sinks, std::move(face));
-    for (;;) {
-        auto started = startup.Step();
-        if (!started)
-            return std::unexpected(started.error());
-        if (*started)
-            return {};
-    }
+    return TakeAllSteps(startup);
 }
 
 std::expected<void, std::string> FinishSaving() {

@@ -13,6 +13,7 @@
 #include "content/level_builder.h"
 #include "content/menus_scene.h"
 #include "content/ui_kit.h"
+#include "core/steps.h"
 #include "flow/game_manager.h"
 #include "flow/level_generator.h"
 #include "levels/catalogue_file.h"
@@ -329,13 +330,7 @@ std::expected<bool, std::string> GameSceneBuilder::Step() {
 
 std::expected<void, std::string> BuildGameScene(el::Scene& scene, const GameSetup& setup) {
     GameSceneBuilder builder(scene, setup);
-    for (;;) {
-        auto done = builder.Step();
-        if (!done)
-            return std::unexpected(done.error());
-        if (*done)
-            return {};
-    }
+    return TakeAllSteps(builder);
 }
 
 }  // namespace exitlane
